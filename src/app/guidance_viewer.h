@@ -1,0 +1,4 @@
+// The guidance viewer.
+#pragma once
+
+void view_guidance();

@@ -1,0 +1,151 @@
+// The main menu: eight commands sorted by their text, the module question on the first showing,
+// and the dispatch to the runs, the paper series, the guidance and the module and language
+// switches.
+
+#include "app/main_menu.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/guidance_viewer.h"
+#include "app/program_state.h"
+#include "bank/bank_loader.h"
+#include "bank/statement_file.h"
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "exam/reference_file.h"
+#include "paper/series_driver.h"
+#include "platform/console.h"
+#include "run/run_loop.h"
+#include "text/menu_texts.h"
+
+namespace {
+
+enum Command {
+    kEveryStatementCommand = 0,
+    kPaperSeriesCommand = 1,
+    kModuleCommand = 2,
+    kGuidanceCommand = 3,
+    kRandomBrowsingCommand = 4,
+    kExamCommand = 5,
+    kLanguageCommand = 6,
+    kQuitCommand = 7,
+    kAutomaticSeriesCommand = 8,
+};
+
+const char* sorted_items[menu_text::kItemCount];
+bool sorted_items_current = false;
+
+void sort_items() {
+    for (int i = 0; i < menu_text::kItemCount; ++i) sorted_items[i] = tr(menu_text::kItems[i]);
+    std::qsort(sorted_items, menu_text::kItemCount, sizeof sorted_items[0], compare_menu_items);
+    sorted_items_current = true;
+}
+
+void draw_menu() {
+    con_window(1, 1, kScreenCols, kScreenRows);
+    con_clear();
+    con_goto(1, 3);
+    con_printf("%s\r\n\r\n", tr(menu_text::kTitle));
+    for (const char* item : sorted_items) {
+        con_printf("   %s", item);
+        if (item[0] == 'M') con_printf("  %s", menu_text::kModuleSuffix[program.module + 1]);
+        con_puts("\r\n");
+    }
+    con_puts("\r\n");
+}
+
+void run_exam_command() {
+    program.exam_mode = 1;
+    switch (choose_by_key(tr(menu_text::kExamSource), tr(menu_text::kExamSourceKeys))) {
+        case 0:
+            run_practice(DrawnExam);
+            break;
+        case 1:
+            run_practice(ExamFromFile);
+            break;
+        default:
+            break;
+    }
+}
+
+void switch_module() {
+    program.module = 1 - program.module;
+    load_bank(program.module, program.language);
+    if (long_lines_lost) {
+        con_set_fg(kLightMagenta);
+        con_printf("%s\r\n", tr(menu_text::kTextLost));
+        con_set_fg(kLightGrey);
+        con_pause(2500);
+    }
+}
+
+void switch_language() {
+    program.language = program.print_language = 1 - program.language;
+    load_bank(program.module, program.language);
+    sorted_items_current = false;
+}
+
+}  // namespace
+
+int compare_menu_items(const void* a, const void* b) {
+    return std::strcmp(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
+}
+
+int ask_module(int language) {
+    con_clear();
+    int module = choose_by_key(menu_text::kModuleQuestion.text[language == kSwedish ? 1 : 0], "12");
+    con_goto(1, con_row() - 2);
+    con_delete_line();
+    con_delete_line();
+    return module;
+}
+
+void run_main_menu() {
+    int command = -1;
+    while (command != kQuitCommand) {
+        skip_reference_save = 0;
+        if (!sorted_items_current) {
+            beep();
+            sort_items();
+        }
+        draw_menu();
+        if (program.module == -1) {
+            program.module = ask_module(program.language);
+            load_bank(program.module, program.language);
+            continue;
+        }
+        command = choose_by_key(tr(menu_text::kPrompt), tr(menu_text::kKeys));
+        official_exam = 0;
+        switch (command) {
+            case kEveryStatementCommand:
+                program.exam_mode = 0;
+                run_practice(EveryStatement);
+                break;
+            case kPaperSeriesCommand:
+                run_exam_series(0);
+                break;
+            case kModuleCommand:
+                switch_module();
+                break;
+            case kGuidanceCommand:
+                view_guidance();
+                break;
+            case kRandomBrowsingCommand:
+                program.exam_mode = 0;
+                run_practice(RandomBrowsing);
+                break;
+            case kExamCommand:
+                run_exam_command();
+                break;
+            case kLanguageCommand:
+                switch_language();
+                break;
+            case kAutomaticSeriesCommand:
+                run_exam_series(1);
+                break;
+            default:
+                break;
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// Start-up and shut-down: the switches, the data-file search locations, the title screen and
+// the language question, then the main menu.
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "app/main_menu.h"
+#include "app/program_state.h"
+#include "bank/bank_loader.h"
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "exam/random_draw.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "text/start_texts.h"
+
+ProgramState program;
+
+void parse_command_line(int argc, char** argv) {
+    program.language = -1;
+    program.report_nul_bytes = 0;
+    program.monochrome = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        bool matched = false;
+        if (program.language == -1) {
+            if (strncasecmp(arg, "SU", 2) == 0) {
+                program.language = program.print_language = kFinnish;
+                matched = true;
+            } else if (strncasecmp(arg, "SV", 2) == 0) {
+                program.language = program.print_language = kSwedish;
+                matched = true;
+            }
+        }
+        if (program.monochrome == 0 && strcasecmp(arg, "BW") == 0) {
+            program.monochrome = 1;
+            matched = true;
+        }
+        if (program.report_nul_bytes == 0 && std::strcmp(arg, "0") == 0) {
+            program.report_nul_bytes = 1;
+            matched = true;
+        }
+        if (!matched) {
+            con_printf("%s: %s\r\n", tr(start_text::kInvalidSwitch), arg);
+            con_pause(2000);
+        }
+    }
+}
+
+void record_search_locations() {
+    // Entry 0 is the program's own directory, entry 1 the current directory. There are no drive
+    // letters here, so the drive parts stay empty.
+    program.search_drive[0] = "";
+    program.search_dir[0] = backend_program_dir();
+    program.search_drive[1] = "";
+    program.search_dir[1] = "";
+    program.program_dir_is_current =
+        program.search_drive[0] == program.search_drive[1] && program.search_dir[0].empty();
+}
+
+int ask_language() {
+    con_puts(start_text::kLanguageHeading);
+    con_puts(start_text::kLanguageChoices);
+    return choose_by_key(start_text::kLanguagePrompt, "12");
+}
+
+void show_title_screen() {
+    con_pause(1);
+    seed_random(con_clock_seed() & 0xFFFF);
+    // The guidance cache and the text store start empty; nothing else to reset here.
+    con_clear();
+    if (program.language == -1) program.language = program.print_language = ask_language();
+    release_bank();
+    con_clear();
+    char version[32];
+    std::snprintf(version, sizeof version, "%s%s", tr(start_text::kVersionWord), kProgramVersion);
+    const struct {
+        int row;
+        int colour;
+        const char* text;
+    } lines[] = {
+        {2, kWhite, tr(start_text::kTitle)},
+        {3, kLightGrey, version},
+        {4, kLightCyan, tr(start_text::kCredit)},
+        {6, kLightCyan, tr(start_text::kCooperation)},
+    };
+    for (const auto& line : lines) {
+        con_goto(1, line.row);
+        set_colors(line.colour, -1);
+        print_centered(kScreenCols, line.text);
+    }
+    set_colors(kLightGrey, -1);
+    con_pause(3000);
+}
+
+int run_program(int argc, char** argv) {
+    parse_command_line(argc, argv);
+    record_search_locations();
+    show_title_screen();
+    run_main_menu();
+    con_clear();
+    release_bank();
+    con_window(1, 1, kScreenCols, kScreenRows);
+    con_clear();
+    return 0;
+}

@@ -1,0 +1,90 @@
+// Prompts and text entry: choose_by_key, ask_yes_no and read_line.
+
+#include "console/prompts.h"
+
+#include <cstring>
+
+#include "console/screen_layout.h"
+#include "platform/console.h"
+#include "text/console_texts.h"
+
+namespace {
+
+int normalise_key(int code) {
+    if (code == 0x82) return 0x90;  // é -> É
+    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+    return code;
+}
+
+void echo_choice(int code) {
+    if (code >= 32)
+        con_printf("%c\r\n", code);
+    else if (code == kKeyEsc)
+        con_puts("ESC\r\n");
+    else
+        con_printf("^%c\r\n", code + 64);
+    con_clear_eol();
+}
+
+}  // namespace
+
+int choose_by_key(const char* prompt, const char* keys) {
+    con_printf("%s ", prompt);
+    for (;;) {
+        int code = con_read_key();
+        if (code == 0) {
+            // An extended key never answers: its scan code is not looked up, so an arrow key
+            // cannot confirm a question by accident. Both of its codes beep.
+            beep();
+            con_read_key();
+            beep();
+            continue;
+        }
+        code = normalise_key(code);
+        const char* hit = std::strchr(keys, code);
+        if (hit == nullptr) {
+            beep();
+            continue;
+        }
+        echo_choice(code);
+        return static_cast<int>(hit - keys);
+    }
+}
+
+int ask_yes_no(const char* prompt) { return choose_by_key(prompt, tr(console_text::kYesNoKeys)); }
+
+char* read_line(LineBuffer& buffer) {
+    int maximum = buffer.maximum < 0 ? 0 : buffer.maximum > kLineCapacity ? kLineCapacity : buffer.maximum;
+    buffer.count = 0;
+    for (;;) {
+        int code = con_read_key();
+        if (code == 0) {
+            con_read_key();
+        } else if (code == '\b') {
+            if (buffer.count == 0) {
+                beep();
+            } else {
+                --buffer.count;
+                con_puts("\b \b");
+            }
+        } else if (code == kKeyEnter || code == kKeyCtrlEnter) {
+            break;
+        } else if (code == kKeyEsc) {
+            buffer.text[0] = kKeyEsc;
+            buffer.count = 1;
+            con_set_fg(kLightMagenta);
+            con_puts("ESC");
+            con_set_fg(kLightGrey);
+            break;
+        } else if (code == kKeyHold) {
+            hold_screen();
+        } else if (buffer.count < maximum) {
+            buffer.text[buffer.count++] = static_cast<char>(code);
+            con_putc(static_cast<uint8_t>(code));
+        } else {
+            beep();
+        }
+    }
+    buffer.text[buffer.count] = '\0';
+    return buffer.text;
+}

@@ -1,0 +1,133 @@
+// Screen layout: main area and key-help line, colours, beep, centred text, the wait for Enter,
+// the screen hold and the cursor walk.
+
+#include "console/screen_layout.h"
+
+#include <cstring>
+
+#include "app/program_state.h"
+#include "platform/console.h"
+#include "text/console_texts.h"
+
+namespace {
+
+int remembered_fg = -1;
+int remembered_bg = -1;
+
+int help_stack[kKeyHelpStackSize];
+int help_depth = 0;
+
+int monochrome_colour(int colour) { return (colour & 1) ? kLightGrey : kBlack; }
+
+// TAB line shown with a key-help line, or -1 for none.
+int tab_line_for(int line, bool no_previous) {
+    switch (line) {
+        case 4: case 7: case 8: case 18: case 19: case 20: case 21:
+            return no_previous ? 0 : 1;
+        case 5: case 6: case 9: case 10:
+            return 1;
+        case 14: case 17: case 22:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void set_colors(int foreground, int background) {
+    if (program.monochrome) {
+        if (foreground >= 0) foreground = monochrome_colour(foreground);
+        if (background >= 0) background = monochrome_colour(background);
+    }
+    if (foreground >= 0 && foreground != remembered_fg) {
+        remembered_fg = foreground;
+        con_set_attr(static_cast<uint8_t>(foreground & 0x0F));
+    }
+    if (background >= 0 && background != remembered_bg) {
+        remembered_bg = background;
+        con_set_bg(background);
+    }
+}
+
+void beep() { con_tone(); }
+
+void print_centered(int width, const char* text) {
+    int column = (width - static_cast<int>(std::strlen(text))) / 2 + 1;
+    con_goto(column < 1 ? 1 : column, con_row());
+    con_puts(text);
+}
+
+void show_key_help(int code) {
+    if (code < 0) {
+        if (help_depth > 0) --help_depth;
+        code = help_depth > 0 ? help_stack[help_depth - 1] : 0;
+    } else {
+        if (help_depth == kKeyHelpStackSize) {
+            std::memmove(help_stack, help_stack + 1, sizeof(int) * (kKeyHelpStackSize - 1));
+            --help_depth;
+        }
+        help_stack[help_depth++] = code;
+    }
+    int line = code & 0xFF;
+    if (line >= console_text::kKeyHelpLineCount) line = 0;
+    int tab = tab_line_for(line, (code >> 8) != 0);
+
+    int col = con_col();
+    int row = con_row();
+    con_window(1, tab >= 0 ? kScreenRows - 1 : kScreenRows, kScreenCols, kScreenRows);
+    if (program.monochrome)
+        set_colors(kBlack, kLightGrey);
+    else
+        set_colors(kWhite, kBrown);
+    con_clear();
+    if (tab >= 0) {
+        print_centered(kScreenCols, tr(console_text::kTabLines[tab]));
+        con_goto(1, 2);
+    }
+    print_centered(kScreenCols, tr(console_text::kKeyHelp[line]));
+
+    int main_rows = tab >= 0 ? kScreenRows - 2 : kScreenRows - 1;
+    con_window(1, 1, kScreenCols, main_rows);
+    set_colors(kLightGrey, kBlack);
+    // A cursor that stood on a row the smaller main area no longer has goes to its last row.
+    con_goto(col, row > main_rows ? main_rows : row);
+}
+
+void wait_for_enter() {
+    while (con_key_waiting()) con_read_key();
+    show_key_help(1);
+    for (;;) {
+        int key = con_read_key();
+        if (key == kKeyEnter || key == kKeyCtrlEnter) return;
+        if (key == kKeyHold) hold_screen();
+    }
+}
+
+void hold_screen() {
+    Window w = con_get_window();
+    int col = con_col();
+    int row = con_row();
+    con_window(1, 1, kScreenCols, kScreenRows);
+    con_goto(1, kScreenRows);
+    while (con_read_key() != kKeyRelease) beep();
+    con_window(w.left, w.top, w.right, w.bottom);
+    con_goto(col, row);
+}
+
+void walk_cursor(int top_row, int column, int rows) {
+    int start_col = con_col();
+    int position = 1;
+    while (position > 0 && position < rows) {
+        con_goto(column, top_row + position);
+        if (con_read_key() != 0) continue;
+        int scan = con_read_key();
+        if (scan == kScanDown) ++position;
+        if (scan == kScanUp) --position;
+    }
+    beep();
+    con_goto(start_col, top_row);
+}
+
+int key_help_depth() { return help_depth; }
+int key_help_entry(int index) { return help_stack[index]; }

@@ -1,0 +1,45 @@
+// Screen layout: the main area and the key-help line at the bottom, colours with the monochrome
+// mapping, the error beep, centred output, the wait for Enter, the screen hold and the cursor walk.
+#pragma once
+
+// Colour numbers of the console.
+enum Colour {
+    kBlack = 0,
+    kBrown = 6,
+    kLightGrey = 7,
+    kCyan = 3,
+    kLightCyan = 11,
+    kLightRed = 12,
+    kLightMagenta = 13,
+    kYellow = 14,
+    kWhite = 15,
+};
+
+// Key-help codes: the low byte is the line number, kNoPrevious marks the first item (changes only
+// the TAB line); kKeyHelpBack restores the line shown before.
+inline constexpr int kKeyHelpBack = -1;
+inline constexpr int kNoPrevious = 0x100;
+inline constexpr int kKeyHelpStackSize = 5;
+
+// Codes that the key-reading dialogues act on.
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyCtrlEnter = 10;
+inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeyHold = '<';     // also F2's scan code
+inline constexpr int kKeyRelease = '>';  // also F4's scan code
+inline constexpr int kScanUp = 72;
+inline constexpr int kScanDown = 80;
+
+// Sets the text colours; a negative argument leaves that colour as it is. With monochrome set,
+// odd colours become light grey and even ones black.
+void set_colors(int foreground, int background);
+void beep();
+void hold_screen();
+void walk_cursor(int top_row, int column, int rows);
+void print_centered(int width, const char* text);
+void show_key_help(int code);
+void wait_for_enter();
+
+// The key-help stack, for tests: the codes from the oldest to the newest.
+int key_help_depth();
+int key_help_entry(int index);

@@ -1,0 +1,5 @@
+// Exam reference files.
+
+#include "exam/reference_file.h"
+
+int official_exam = 0;

@@ -1,0 +1,7 @@
+// The exam series on paper.
+#pragma once
+
+// Set during a series when the reference file is not to be offered; cleared by the main menu.
+extern int skip_reference_save;
+
+void run_exam_series(int automatic);

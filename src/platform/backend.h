@@ -1,0 +1,28 @@
+// What a backend provides to the console model: presenting the screen, keys, time, the speaker
+// and the way out. The shipped program links the terminal backend, the test program the script
+// backend; nothing else differs between them.
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+
+// Extended keys are returned as kExtendedKey + their PC scan code.
+inline constexpr int kExtendedKey = 0x100;
+
+void backend_open();
+// Shows the screen model (only what changed needs to reach the device).
+void backend_present(const Screen& s);
+// Blocks for the next key: a character code 0-255, or kExtendedKey + scan code.
+int backend_read_key();
+bool backend_key_waiting();
+void backend_pause(int milliseconds);
+void backend_beep();
+// Clock value to seed the random generator with.
+unsigned backend_clock_seed();
+// Restores the device; safe to call more than once.
+void backend_close();
+// The directory of the running program, without a trailing separator.
+std::string backend_program_dir();
+// Whether standard output is the console itself (then its bytes go into the screen model).
+bool backend_stdout_is_console();

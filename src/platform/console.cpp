@@ -1,0 +1,187 @@
+// The console model: DOS text-console rules over the in-memory screen.
+// Output is pushed to the backend lazily, before every key read, key test and pause and at exit.
+
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+
+Screen screen = {
+    {},
+    {1, 1, kScreenCols, kScreenRows},
+    1,
+    1,
+    0x07,
+};
+
+static int pending_scan = -1;  // scan code still to deliver after an extended key's 0
+
+static int window_width() { return screen.window.right - screen.window.left + 1; }
+static int window_height() { return screen.window.bottom - screen.window.top + 1; }
+
+static void blank_row(int y, int from_x, int to_x) {
+    for (int x = from_x; x <= to_x; ++x) screen.cells[y - 1][x - 1] = {' ', screen.attr};
+}
+
+// Moves the window's rows from `from_y` + 1 to the bottom up by one and blanks the last row.
+static void shift_rows_up(int from_y) {
+    const Window& w = screen.window;
+    for (int y = from_y; y < w.bottom; ++y)
+        std::memcpy(&screen.cells[y - 1][w.left - 1], &screen.cells[y][w.left - 1],
+                    sizeof(Cell) * static_cast<size_t>(window_width()));
+    blank_row(w.bottom, w.left, w.right);
+}
+
+static void line_feed() {
+    if (screen.cursor_y < screen.window.bottom)
+        ++screen.cursor_y;
+    else
+        shift_rows_up(screen.window.top);
+}
+
+void con_window(int left, int top, int right, int bottom) {
+    if (left < 1 || top < 1 || right > kScreenCols || bottom > kScreenRows || left > right || top > bottom)
+        return;
+    screen.window = {left, top, right, bottom};
+    screen.cursor_x = left;
+    screen.cursor_y = top;
+}
+
+Window con_get_window() { return screen.window; }
+
+void con_goto(int col, int row) {
+    if (col < 1 || row < 1 || col > window_width() || row > window_height()) return;
+    screen.cursor_x = screen.window.left + col - 1;
+    screen.cursor_y = screen.window.top + row - 1;
+}
+
+int con_col() { return screen.cursor_x - screen.window.left + 1; }
+int con_row() { return screen.cursor_y - screen.window.top + 1; }
+
+void con_clear() {
+    for (int y = screen.window.top; y <= screen.window.bottom; ++y)
+        blank_row(y, screen.window.left, screen.window.right);
+    screen.cursor_x = screen.window.left;
+    screen.cursor_y = screen.window.top;
+}
+
+void con_clear_eol() { blank_row(screen.cursor_y, screen.cursor_x, screen.window.right); }
+
+void con_delete_line() { shift_rows_up(screen.cursor_y); }
+
+void con_set_attr(uint8_t attr) { screen.attr = attr; }
+uint8_t con_get_attr() { return screen.attr; }
+void con_set_fg(int colour) { screen.attr = static_cast<uint8_t>((screen.attr & 0x70) | (colour & 0x0F)); }
+void con_set_bg(int colour) { screen.attr = static_cast<uint8_t>((screen.attr & 0x8F) | ((colour & 0x07) << 4)); }
+
+void con_putc(uint8_t ch) {
+    switch (ch) {
+        case '\r':
+            screen.cursor_x = screen.window.left;
+            return;
+        case '\n':
+            line_feed();
+            return;
+        case '\b':
+            if (screen.cursor_x > screen.window.left) --screen.cursor_x;
+            return;
+        case 7:
+            con_tone();
+            return;
+        default:
+            break;
+    }
+    screen.cells[screen.cursor_y - 1][screen.cursor_x - 1] = {ch, screen.attr};
+    if (++screen.cursor_x > screen.window.right) {
+        screen.cursor_x = screen.window.left;
+        line_feed();
+    }
+}
+
+void con_puts(const char* s) {
+    while (*s) con_putc(static_cast<uint8_t>(*s++));
+}
+
+void con_printf(const char* format, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    con_puts(buf);
+}
+
+void con_save_rect(int left, int top, int right, int bottom, Cell* buf) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) *buf++ = screen.cells[y - 1][x - 1];
+}
+
+void con_restore_rect(int left, int top, int right, int bottom, const Cell* buf) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) screen.cells[y - 1][x - 1] = *buf++;
+}
+
+int con_read_key() {
+    if (pending_scan >= 0) {
+        int scan = pending_scan;
+        pending_scan = -1;
+        return scan;
+    }
+    backend_present(screen);
+    int key = backend_read_key();
+    if (key >= kExtendedKey) {
+        pending_scan = key & 0xFF;
+        return 0;
+    }
+    return key & 0xFF;
+}
+
+bool con_key_waiting() {
+    if (pending_scan >= 0) return true;
+    backend_present(screen);
+    return backend_key_waiting();
+}
+
+void con_pause(int milliseconds) {
+    backend_present(screen);
+    backend_pause(milliseconds);
+}
+
+void con_tone() { backend_beep(); }
+
+unsigned con_clock_seed() { return backend_clock_seed(); }
+
+void std_out(const char* s) {
+    if (backend_stdout_is_console()) {
+        con_puts(s);
+        return;
+    }
+    std::fputs(s, stdout);
+    std::fflush(stdout);
+}
+
+void std_out_printf(const char* format, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    std_out(buf);
+}
+
+void con_shutdown() {
+    backend_present(screen);
+    backend_close();
+}
+
+void fatal_exit(int code) {
+    con_shutdown();
+    std::fflush(stdout);
+    std::exit(code);
+}

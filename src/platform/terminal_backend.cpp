@@ -1,0 +1,322 @@
+// Terminal backend of the shipped program: the screen model on ncursesw, opened on /dev/tty so
+// that standard output stays free. Raw keys, CP437 glyphs, a colour-pair scheme for 16- and
+// 8-colour terminals, the 80 x 25 size check, and the terminal restored on every way out.
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+#include "platform/backend.h"
+#include "platform/terminal_keys.h"
+#include "text/cp437.h"
+
+namespace {
+
+bool is_open = false;
+int tty_fd = -1;
+FILE* tty_out = nullptr;
+FILE* tty_in = nullptr;
+SCREEN* term = nullptr;
+termios saved_termios;
+bool saved_termios_valid = false;
+
+// Bytes that take the terminal off the alternate screen with a visible cursor and plain colours;
+// prepared at open so that a signal handler only has to write them.
+char restore_bytes[256];
+size_t restore_length = 0;
+
+bool rich_colours = false;  // one pair per foreground x background
+bool has_colour = false;
+bool too_small = false;
+
+Cell shown[kScreenRows][kScreenCols];
+bool shown_valid = false;
+
+// A key read ahead by backend_key_waiting.
+bool have_ahead = false;
+int ahead_result = 0;
+wint_t ahead_char = 0;
+
+// DOS colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, grey) to curses ones.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT};
+
+void append_restore(const char* cap) {
+    const char* s = tigetstr(const_cast<char*>(cap));
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+    size_t n = std::strlen(s);
+    if (restore_length + n >= sizeof restore_bytes) return;
+    std::memcpy(restore_bytes + restore_length, s, n);
+    restore_length += n;
+}
+
+void restore_terminal_from_signal() {
+    if (tty_fd >= 0) {
+        if (restore_length > 0) {
+            ssize_t ignored = write(tty_fd, restore_bytes, restore_length);
+            (void)ignored;
+        }
+        if (saved_termios_valid) tcsetattr(tty_fd, TCSANOW, &saved_termios);
+    }
+}
+
+void on_fatal_signal(int sig) {
+    restore_terminal_from_signal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void install_signal_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int sig : kFatalSignals) sigaction(sig, &sa, nullptr);
+}
+
+void reset_signal_handlers() {
+    for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+}
+
+short pair_for(int fg, int bg) {
+    if (rich_colours) return static_cast<short>(1 + fg + 16 * bg);
+    return static_cast<short>(bg * 8 + (7 - (fg & 7)));
+}
+
+void init_colour_pairs() {
+    has_colour = has_colors();
+    if (!has_colour) return;
+    start_color();
+    rich_colours = COLORS >= 16 && COLOR_PAIRS > 128;
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < (rich_colours ? 16 : 8); ++fg) {
+            short pair = pair_for(fg, bg);
+            if (pair == 0) continue;  // pair 0 is the terminal's own light grey on black
+            short cfg = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+            init_pair(pair, cfg, kCursesColour[bg]);
+        }
+}
+
+void draw_cell(int y, int x, Cell c) {
+    int fg = c.attr & 0x0F;
+    int bg = (c.attr >> 4) & 0x07;
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if (has_colour) {
+        pair = pair_for(fg, bg);
+        if (!rich_colours && fg >= 8) attrs |= A_BOLD;
+    } else {
+        if (bg != 0) attrs |= A_REVERSE;
+        if (fg >= 8) attrs |= A_BOLD;
+    }
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437::kToUnicode[c.ch]), 0};
+    cchar_t cc;
+    setcchar(&cc, glyph, attrs, pair, nullptr);
+    mvwadd_wch(stdscr, y, x, &cc);
+}
+
+void show_too_small() {
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    werase(stdscr);
+    mvwaddstr(stdscr, 0, 0, "ratko needs a terminal of 80 x 25");
+    wprintw(stdscr, " (now %d x %d)", cols, rows);
+    wrefresh(stdscr);
+}
+
+// Checks the terminal size; shows the request for 80 x 25 or repaints everything.
+void check_size() {
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    too_small = rows < kScreenRows || cols < kScreenCols;
+    shown_valid = false;
+    if (too_small) {
+        show_too_small();
+    } else {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        backend_present(screen);
+    }
+}
+
+// One raw read from curses, or the key kept by backend_key_waiting.
+int raw_read(wint_t* ch) {
+    if (have_ahead) {
+        have_ahead = false;
+        *ch = ahead_char;
+        return ahead_result;
+    }
+    return wget_wch(stdscr, ch);
+}
+
+// Translates one raw read into a PC code; -1 when it delivers nothing.
+int translate(int result, wint_t ch) {
+    if (result == KEY_CODE_YES) {
+        if (ch == KEY_RESIZE) {
+            check_size();
+            return -1;
+        }
+        return pc_key_for_curses(static_cast<int>(ch));
+    }
+    if (ch == 127) return 8;
+    if (ch < 128) return static_cast<int>(ch);
+    int code = cp437::from_unicode(static_cast<char32_t>(ch));
+    if (code < 0) ::beep();
+    return code;
+}
+
+std::string directory_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void backend_open() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    tty_fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty_fd < 0) {
+        std::fprintf(stderr, "ratko: cannot open the terminal /dev/tty: %s\n", std::strerror(errno));
+        std::exit(1);
+    }
+    saved_termios_valid = tcgetattr(tty_fd, &saved_termios) == 0;
+    tty_out = fdopen(tty_fd, "w");
+    tty_in = fdopen(dup(tty_fd), "r");
+    term = tty_out && tty_in ? newterm(nullptr, tty_out, tty_in) : nullptr;
+    if (term == nullptr) {
+        std::fprintf(stderr, "ratko: cannot use the terminal (TERM=%s)\n", getenv("TERM") ? getenv("TERM") : "");
+        std::exit(1);
+    }
+    set_term(term);
+    is_open = true;
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    define_key("\033OM", KEY_ENTER);
+    for (const char* home : {"\033[1~", "\033OH", "\033[H"}) define_key(home, KEY_HOME);
+    for (const char* end : {"\033[4~", "\033OF", "\033[F"}) define_key(end, KEY_END);
+    init_colour_pairs();
+
+    append_restore("sgr0");
+    append_restore("cnorm");
+    append_restore("rmcup");
+    install_signal_handlers();
+    curs_set(1);
+    check_size();
+}
+
+void backend_present(const Screen& s) {
+    if (!is_open || too_small) return;
+    for (int y = 0; y < kScreenRows; ++y)
+        for (int x = 0; x < kScreenCols; ++x) {
+            Cell c = s.cells[y][x];
+            if (shown_valid && shown[y][x].ch == c.ch && shown[y][x].attr == c.attr) continue;
+            draw_cell(y, x, c);
+            shown[y][x] = c;
+        }
+    shown_valid = true;
+    wmove(stdscr, s.cursor_y - 1, s.cursor_x - 1);
+    wrefresh(stdscr);
+}
+
+int backend_read_key() {
+    int failures = 0;
+    for (;;) {
+        wint_t ch = 0;
+        int result = raw_read(&ch);
+        if (result == ERR) {
+            // A read that fails over and over means the terminal is gone.
+            if (++failures > 100) {
+                backend_close();
+                std::exit(1);
+            }
+            continue;
+        }
+        failures = 0;
+        int code = translate(result, ch);
+        if (code < 0 || too_small) continue;
+        return code;
+    }
+}
+
+bool backend_key_waiting() {
+    if (have_ahead) return true;
+    nodelay(stdscr, TRUE);
+    wint_t ch = 0;
+    int result = wget_wch(stdscr, &ch);
+    nodelay(stdscr, FALSE);
+    if (result == ERR) return false;
+    if (result == KEY_CODE_YES && ch == KEY_RESIZE) {
+        check_size();
+        return false;
+    }
+    have_ahead = true;
+    ahead_result = result;
+    ahead_char = ch;
+    return true;
+}
+
+void backend_pause(int milliseconds) {
+    if (milliseconds > 0) napms(milliseconds);
+}
+
+void backend_beep() {
+    if (is_open) ::beep();
+}
+
+unsigned backend_clock_seed() {
+    timeval tv {};
+    gettimeofday(&tv, nullptr);
+    return static_cast<unsigned>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
+}
+
+void backend_close() {
+    if (!is_open) return;
+    is_open = false;
+    endwin();
+    if (saved_termios_valid) tcsetattr(tty_fd, TCSANOW, &saved_termios);
+    reset_signal_handlers();
+}
+
+std::string backend_program_dir() {
+    char path[4096];
+#ifdef __APPLE__
+    uint32_t size = sizeof path;
+    if (_NSGetExecutablePath(path, &size) == 0) {
+        char real[PATH_MAX];
+        if (realpath(path, real)) return directory_of(real);
+    }
+    return ".";
+#else
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    path[n] = '\0';
+    return directory_of(path);
+#endif
+}
+
+bool backend_stdout_is_console() { return isatty(STDOUT_FILENO) != 0; }

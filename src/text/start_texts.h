@@ -1,0 +1,22 @@
+// Texts of start-up: the title screen, the language question and the switch report.
+#pragma once
+
+#include "text/cp437.h"
+#include "text/text_pair.h"
+
+namespace start_text {
+
+inline constexpr TextPair kTitle = {{"HARJOITTELU RADIOAMATÖÖRITUTKINNON T-MODULEJA VARTEN"_cp,
+                                     "TRÄNING TILL RADIOAMATÖREXAMENS T-MODULER"_cp}};
+inline constexpr TextPair kVersionWord = {{"Versio "_cp, "Version "_cp}};
+inline constexpr TextPair kCredit = {{"Tekijät: ratko-projektin kehittäjät"_cp,
+                                      "Upphovsmän: utvecklarna i ratko-projektet"_cp}};
+inline constexpr TextPair kCooperation = {{"Laadittu yhteistyössä radioamatöörien tutkintolautakunnan kanssa"_cp,
+                                           "Utarbetat i samarbete med radioamatörernas examensnämnd"_cp}};
+inline constexpr TextPair kInvalidSwitch = {{"Virheellinen parametri"_cp, "Felaktig parameter"_cp}};
+
+inline constexpr const char* kLanguageHeading = "Valitse kieli ... Välj språk\r\n\n"_cp;
+inline constexpr const char* kLanguageChoices = "   1. Suomi\r\n   2. Svenska\r\n\n"_cp;
+inline constexpr const char* kLanguagePrompt = "Valinta ... Val: "_cp;
+
+}  // namespace start_text

@@ -1,0 +1,144 @@
+// The scenario runner: one scripted program run in a fresh temporary directory.
+
+#include "scenario.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::ofstream f(path, std::ios::binary);
+    f << content;
+}
+
+ScreenDump parse_dump(const std::string& text) {
+    ScreenDump d;
+    std::istringstream in(text);
+    std::string line;
+    for (int y = 0; y < 25 && std::getline(in, line); ++y) d.text.push_back(line);
+    if (!std::getline(in, line) || line != "--") return d;
+    for (int y = 0; y < 25 && std::getline(in, line); ++y) {
+        std::vector<int> row;
+        for (size_t x = 0; x + 1 < line.size(); x += 2) row.push_back(std::stoi(line.substr(x, 2), nullptr, 16));
+        d.attrs.push_back(row);
+    }
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string key;
+        f >> key;
+        if (key == "cursor") f >> d.cursor_x >> d.cursor_y;
+        if (key == "beeps") f >> d.beeps;
+        if (key == "clock") f >> d.clock_ms;
+    }
+    d.valid = d.text.size() == 25 && d.attrs.size() == 25;
+    return d;
+}
+
+std::vector<std::string> list_dir(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+void remove_tree(const std::string& dir) {
+    for (const std::string& name : list_dir(dir)) {
+        std::string path = dir + "/" + name;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            chmod(path.c_str(), 0700);
+            remove_tree(path);
+        } else {
+            unlink(path.c_str());
+        }
+    }
+    rmdir(dir.c_str());
+}
+
+const char* const kSampleData[] = {"T1.TXT", "T1S.TXT", "T2.TXT", "T2S.TXT", "TOPAS", "TGUIDE"};
+
+}  // namespace
+
+std::string ScreenDump::row(int y) const {
+    std::string s = text.at(static_cast<size_t>(y - 1));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+int ScreenDump::find(const std::string& utf8) const {
+    for (size_t y = 0; y < text.size(); ++y)
+        if (text[y].find(utf8) != std::string::npos) return static_cast<int>(y) + 1;
+    return 0;
+}
+
+ScenarioResult run_scenario(const Scenario& s) {
+    char templ[] = "/tmp/ratko-scenario-XXXXXX";
+    if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp failed");
+    const std::string root = templ;
+    const std::string prog = root + "/prog", work = root + "/work", out = root + "/out";
+    mkdir(prog.c_str(), 0700);
+    mkdir(work.c_str(), 0700);
+    mkdir(out.c_str(), 0700);
+    write_file(root + "/keys", s.keys);
+    if (s.sample_banks)
+        for (const char* name : kSampleData) write_file(prog + "/" + name, read_file(std::string(RATKO_BUILD_DIR) + "/" + name));
+    for (const auto& [name, content] : s.program_files) write_file(prog + "/" + name, content);
+    for (const auto& [name, content] : s.work_files) write_file(work + "/" + name, content);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(work.c_str()) != 0) _exit(127);
+        setenv("RATKO_SCRIPT", (root + "/keys").c_str(), 1);
+        setenv("RATKO_SCRIPT_OUT", out.c_str(), 1);
+        setenv("RATKO_PROGRAM_DIR", prog.c_str(), 1);
+        setenv("RATKO_SEED", std::to_string(s.seed).c_str(), 1);
+        FILE* o = freopen((root + "/stdout").c_str(), "w", stdout);
+        (void)o;
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(RATKO_SCRIPT_BIN));
+        for (const std::string& a : s.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        alarm(60);  // a run that never ends is a failure, not a hung test
+        execv(RATKO_SCRIPT_BIN, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    ScenarioResult r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.standard_output = read_file(root + "/stdout");
+    for (const std::string& name : list_dir(out)) {
+        if (name.size() > 7 && name.substr(name.size() - 7) == ".screen") {
+            ScreenDump d = parse_dump(read_file(out + "/" + name));
+            std::string key = name.substr(0, name.size() - 7);
+            if (key == "final")
+                r.final_screen = d;
+            else
+                r.dumps[key] = d;
+        }
+    }
+    std::istringstream beeps(read_file(out + "/beeps.log"));
+    for (long t; beeps >> t;) r.beeps.push_back(t);
+    for (const std::string& name : list_dir(work)) r.work_files[name] = read_file(work + "/" + name);
+    remove_tree(root);
+    return r;
+}

@@ -1,0 +1,47 @@
+// Runs the scripted program (ratko-script) once in a temporary directory and returns what it
+// left: the screens it dumped, the beeps, standard output, the files of the directory and the
+// exit code.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct ScreenDump {
+    std::vector<std::string> text;          // 25 rows, UTF-8, 80 glyphs each
+    std::vector<std::vector<int>> attrs;    // 25 x 80
+    int cursor_x = 0, cursor_y = 0;         // 1-based screen coordinates
+    int beeps = 0;
+    long clock_ms = 0;
+    bool valid = false;
+
+    // Row y (1-based) with trailing blanks removed.
+    std::string row(int y) const;
+    int fg(int x, int y) const { return attrs[y - 1][x - 1] & 15; }
+    int bg(int x, int y) const { return (attrs[y - 1][x - 1] >> 4) & 7; }
+    // The first row (1-based) that contains the text, or 0.
+    int find(const std::string& utf8) const;
+};
+
+struct Scenario {
+    std::string keys;                         // key script
+    std::vector<std::string> args;            // command-line arguments
+    std::map<std::string, std::string> program_files;  // files in the program's own directory
+    std::map<std::string, std::string> work_files;     // files in the current directory
+    bool sample_banks = false;                // copy the built sample data into the program directory
+    unsigned seed = 1;
+};
+
+struct ScenarioResult {
+    int exit_code = -1;
+    ScreenDump final_screen;
+    std::map<std::string, ScreenDump> dumps;
+    std::vector<long> beeps;  // virtual times
+    std::string standard_output;
+    std::map<std::string, std::string> work_files;  // after the run
+};
+
+// The exit code of a run whose script ran out of keys.
+inline constexpr int kKeysRanOut = 100;
+
+ScenarioResult run_scenario(const Scenario& scenario);

@@ -1,0 +1,203 @@
+// The console dialogues: colours and the key-help line, centred text, the waits and holds,
+// single-key questions and text entry.
+
+#include <gtest/gtest.h>
+
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "test_support.h"
+#include "text/console_texts.h"
+#include "text/cp437.h"
+
+namespace {
+
+class ConsoleDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program.language = 0;
+        program.monochrome = 0;
+        // Empty the key-help stack from earlier tests.
+        while (key_help_depth() > 0) show_key_help(kKeyHelpBack);
+        set_colors(kLightGrey, kBlack);
+    }
+};
+
+TEST_F(ConsoleDialogs, KeyHelpWithTabLineShrinksTheMainArea) {
+    start_with_keys("");
+    show_key_help(4);
+    EXPECT_EQ(screen_row(24), std::string(22, ' ') + "TAB  Seuraava │ Shift-TAB  Edellinen"_cp);
+    EXPECT_EQ(screen_row(25), std::string(13, ' ') + "Enter  Seuraava │ PgDn  Seuraava sivu │ Esc  Keskeytä"_cp);
+    EXPECT_EQ(con_get_window().bottom, 23);
+    EXPECT_EQ(cell_attr(1, 25), 0x6F);  // white on brown, the whole row
+    EXPECT_EQ(cell_attr(80, 24), 0x6F);
+    EXPECT_EQ(con_get_attr(), 0x07);
+
+    show_key_help(4 + kNoPrevious);
+    EXPECT_EQ(screen_row(24), std::string(33, ' ') + "TAB  Seuraava");
+    show_key_help(1);
+    EXPECT_EQ(con_get_window().bottom, 24);
+}
+
+TEST_F(ConsoleDialogs, KeyHelpStackRestoresTheCallersLine) {
+    start_with_keys("");
+    show_key_help(3);
+    show_key_help(11);
+    show_key_help(kKeyHelpBack);
+    EXPECT_NE(screen_row(25).find("Enter  Seuraava │ Esc  Keskeytä"_cp), std::string::npos);
+    ASSERT_EQ(key_help_depth(), 1);
+    EXPECT_EQ(key_help_entry(0), 3);
+    show_key_help(kKeyHelpBack);
+    EXPECT_EQ(screen_row(25), "");
+    EXPECT_EQ(key_help_depth(), 0);
+}
+
+TEST_F(ConsoleDialogs, KeyHelpStackDropsTheOldestOfSix) {
+    start_with_keys("");
+    const int pushed[] = {1, 2, 3, 11, 16, 23};
+    for (int code : pushed) show_key_help(code);
+    const int shown[] = {16, 11, 3, 2};
+    for (int code : shown) {
+        show_key_help(kKeyHelpBack);
+        EXPECT_NE(screen_row(25).find(tr(console_text::kKeyHelp[code])), std::string::npos) << code;
+    }
+    show_key_help(kKeyHelpBack);
+    EXPECT_EQ(screen_row(25), "");
+}
+
+TEST_F(ConsoleDialogs, MonochromeMapsColoursToGreyOrBlack) {
+    program.monochrome = 1;
+    start_with_keys("");
+    show_key_help(1);
+    EXPECT_EQ(cell_attr(1, 25), 0x70);  // black on light grey
+    set_colors(kLightMagenta, -1);
+    EXPECT_EQ(con_get_attr() & 0x0F, kLightGrey);
+    set_colors(kBrown, -1);
+    EXPECT_EQ(con_get_attr() & 0x0F, kBlack);
+    program.monochrome = 0;
+}
+
+TEST_F(ConsoleDialogs, PrintCenteredColumns) {
+    start_with_keys("");
+    print_centered(80, std::string(78, 'x').c_str());
+    EXPECT_EQ(con_col(), 80);  // started in column 2
+    EXPECT_EQ(screen.cells[0][0].ch, ' ');
+    EXPECT_EQ(screen.cells[0][1].ch, 'x');
+    con_goto(1, 2);
+    print_centered(80, "");
+    EXPECT_EQ(con_col(), 41);
+    con_goto(1, 3);
+    print_centered(10, "longer than ten");
+    EXPECT_EQ(screen.cells[2][0].ch, 'l');
+}
+
+TEST_F(ConsoleDialogs, WaitForEnterIgnoresLettersWhileHoldBeepsAtAllButTheRelease) {
+    start_with_keys("a b Enter");
+    wait_for_enter();
+    EXPECT_EQ(script_beep_count(), 0);
+    EXPECT_NE(screen_row(25).find("Enter  Jatka"), std::string::npos);
+
+    start_with_keys("< a F1 > Enter");
+    wait_for_enter();
+    EXPECT_EQ(script_beep_count(), 3);  // a, and F1's two codes
+}
+
+TEST_F(ConsoleDialogs, HoldParksTheCursorOnTheKeyHelpLineAndRestoresIt) {
+    start_with_keys("!dump x >");
+    con_window(1, 1, 80, 24);
+    con_goto(7, 3);
+    hold_screen();
+    EXPECT_EQ(con_col(), 7);
+    EXPECT_EQ(con_row(), 3);
+    EXPECT_EQ(con_get_window().bottom, 24);
+}
+
+TEST_F(ConsoleDialogs, WalkCursorWithTwoRowsVisitsOnlyTheRowBelow) {
+    start_with_keys("a Down");
+    con_goto(9, 4);
+    walk_cursor(4, 3, 2);
+    EXPECT_EQ(script_beep_count(), 1);
+    EXPECT_EQ(con_col(), 9);
+    EXPECT_EQ(con_row(), 4);
+
+    start_with_keys("");
+    walk_cursor(4, 3, 1);  // nothing to visit: just the beep, no key read
+    EXPECT_EQ(script_beep_count(), 1);
+}
+
+struct ChoiceCase {
+    const char* keys;  // script
+    const char* key_set;
+    int result;
+    const char* echo;  // row 1 after the prompt "P "
+    int beeps;
+};
+
+const ChoiceCase kChoiceCases[] = {
+    {"3 2", "12", 1, "P 2", 1},
+    {"k", "KE\x1B", 0, "P K", 0},
+    {"Esc", "KE\x1B", 2, "P ESC", 0},
+    {"C-k", "JKMOSTVX\x0B", 8, "P ^K", 0},
+    {"F1 1", "12", 0, "P 1", 2},
+    // An arrow key never answers, although its scan code is a letter of the set.
+    {"Left e", "KE\x1B", 1, "P E", 2},
+    {"é", "\x90", 0, "P \x90", 0},
+};
+
+TEST_F(ConsoleDialogs, ChooseByKey) {
+    for (const ChoiceCase& c : kChoiceCases) {
+        start_with_keys(c.keys);
+        EXPECT_EQ(choose_by_key("P", c.key_set), c.result) << c.keys;
+        EXPECT_EQ(screen_row(1), c.echo) << c.keys;
+        EXPECT_EQ(con_row(), 2) << c.keys;
+        EXPECT_EQ(con_col(), 1) << c.keys;
+        EXPECT_EQ(script_beep_count(), c.beeps) << c.keys;
+    }
+}
+
+TEST_F(ConsoleDialogs, AskYesNoUsesTheLanguagesKeys) {
+    program.language = 1;
+    start_with_keys("k j");
+    EXPECT_EQ(ask_yes_no("Q J/N"), kYes);
+    EXPECT_EQ(script_beep_count(), 1);
+    program.language = 0;
+}
+
+struct LineCase {
+    const char* keys;
+    int maximum;
+    const char* text;
+    const char* echo;
+    int beeps;
+};
+
+const LineCase kLineCases[] = {
+    {"\"abcdef\" Enter", 5, "abcde", "abcde", 1},
+    {"BS Enter", 5, "", "", 1},
+    {"\"ab\" BS c Enter", 5, "ac", "ac", 0},
+    {"\"abc\" Esc", 5, "\x1B", "abcESC", 0},
+    {"a F2 b Enter", 5, "ab", "ab", 0},
+    {"a < > b C-j", 5, "ab", "ab", 0},
+};
+
+TEST_F(ConsoleDialogs, ReadLine) {
+    for (const LineCase& c : kLineCases) {
+        start_with_keys(c.keys);
+        LineBuffer line;
+        line.maximum = c.maximum;
+        EXPECT_STREQ(read_line(line), c.text) << c.keys;
+        EXPECT_EQ(line.count, static_cast<int>(std::string(c.text).size())) << c.keys;
+        EXPECT_EQ(screen_row(1), c.echo) << c.keys;
+        EXPECT_EQ(script_beep_count(), c.beeps) << c.keys;
+    }
+}
+
+TEST_F(ConsoleDialogs, ReadLineEscIsLightMagenta) {
+    start_with_keys("Esc");
+    LineBuffer line;
+    line.maximum = 5;
+    read_line(line);
+    EXPECT_EQ(cell_attr(1, 1), 0x0D);
+    EXPECT_EQ(con_get_attr(), 0x07);
+}
+
+}  // namespace

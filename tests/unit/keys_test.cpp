@@ -1,0 +1,72 @@
+// Keys as the PC delivers them: the terminal's key table, typed Unicode characters mapped back to
+// CP437, and the key tokens of test scripts.
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/script_backend.h"
+#include "platform/terminal_keys.h"
+#include "text/cp437.h"
+
+namespace {
+
+TEST(KeyTable, TerminalKeysGiveThePcScanCodes) {
+    const struct {
+        int curses_key;
+        int pc;
+    } cases[] = {
+        {KEY_F(1), kExtendedKey + 59}, {KEY_F(10), kExtendedKey + 68}, {KEY_HOME, kExtendedKey + 71},
+        {KEY_UP, kExtendedKey + 72},   {KEY_PPAGE, kExtendedKey + 73}, {KEY_LEFT, kExtendedKey + 75},
+        {KEY_RIGHT, kExtendedKey + 77}, {KEY_END, kExtendedKey + 79},  {KEY_DOWN, kExtendedKey + 80},
+        {KEY_NPAGE, kExtendedKey + 81}, {KEY_IC, kExtendedKey + 82},   {KEY_DC, kExtendedKey + 83},
+        {KEY_BTAB, kExtendedKey + 15}, {KEY_BACKSPACE, 8},             {KEY_ENTER, 13},
+        {KEY_F(13), kExtendedKey + 84}, {KEY_MOUSE, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pc_key_for_curses(c.curses_key), c.pc) << c.curses_key;
+}
+
+TEST(KeyTable, TypedCharactersMapBackToCp437) {
+    const struct {
+        char32_t typed;
+        int code;
+    } cases[] = {
+        {U'ä', 0x84}, {U'ö', 0x94}, {U'å', 0x86}, {U'Ä', 0x8E}, {U'Ö', 0x99}, {U'Å', 0x8F},
+        {U'é', 0x82}, {U'ß', 0xE1}, {U'β', 0xE1}, {U'│', 0xB3}, {U'☺', 0x01}, {U'⌂', 0x7F},
+        {U'a', 'a'},  {U'€', -1},   {U'ł', -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp437::from_unicode(c.typed), c.code) << static_cast<int>(c.typed);
+}
+
+TEST(KeyTable, DisplayTableRoundTrips) {
+    for (int b = 1; b < 256; ++b) {
+        if (b != 0x20) EXPECT_EQ(cp437::from_unicode(cp437::kToUnicode[b]), b) << b;
+    }
+    EXPECT_EQ(cp437::kToUnicode[0], U' ');
+    EXPECT_EQ(cp437::kToUnicode[0x84], U'ä');
+}
+
+TEST(ScriptKeys, TokensGiveKeyCodes) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parse_script_keys("1 Enter \"ä b\" C-k F10 # comment\n!dump menu !ahead Esc ext:28 code:255",
+                                  events, error))
+        << error;
+    const int expected[] = {'1', 13, 0x84, ' ', 'b', 11, kExtendedKey + 68, -1, 27, kExtendedKey + 28, 255};
+    ASSERT_EQ(events.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].key, expected[i]) << i;
+    EXPECT_EQ(events[7].dump, "menu");
+    EXPECT_TRUE(events[8].ahead);
+    EXPECT_FALSE(events[9].ahead);
+}
+
+TEST(ScriptKeys, UnknownTokensAreErrors) {
+    for (const char* bad : {"Entr", "\"open", "€", "code:300", "!dump"}) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(parse_script_keys(bad, events, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+}  // namespace
