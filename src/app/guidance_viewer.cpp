@@ -1,8 +1,108 @@
-// The guidance viewer.
+// The guidance viewer: reads the guidance file once per language and pages through it.
 
 #include "app/guidance_viewer.h"
 
-#include "console/screen_layout.h"
+#include <cstring>
 
-// The guidance viewer arrives with the data-file reader; until then the command only beeps.
-void view_guidance() { beep(); }
+#include "app/program_state.h"
+#include "bank/data_file.h"
+#include "console/screen_layout.h"
+#include "platform/console.h"
+#include "text/bank_texts.h"
+
+GuidancePage guidance_pages[kGuidancePageMax];
+int guidance_page_count = 0;
+int guidance_language = -1;
+
+static char guidance_text[kGuidanceBufferSize];
+
+int load_guidance() {
+    if (guidance_language == program.language) return guidance_language;
+    guidance_page_count = 0;
+    guidance_pages[0] = {guidance_text, 0};
+    if (open_data_file(tr(bank_text::kGuidanceFile), 1) != 0) return -1;
+    guidance_language = program.language;
+    char* write = guidance_text;
+    int total = 0;
+    while (total < kGuidanceReadLimit) {
+        int length = read_data_line(write, kScreenCols);
+        if (length < 0) break;
+        if (write[0] == '*') {
+            // Pages beyond the table's last one are not started: their lines join the last page.
+            if (guidance_page_count + 1 < kGuidancePageMax) {
+                ++guidance_page_count;
+                guidance_pages[guidance_page_count] = {write, 0};
+            }
+            continue;
+        }
+        ++guidance_pages[guidance_page_count].line_count;
+        write += length + 1;
+        total += length + 1;
+    }
+    close_data_file();
+    if (guidance_pages[guidance_page_count].line_count > 0) ++guidance_page_count;
+    return guidance_language;
+}
+
+// Key-help line of a page: 11 only page, 12 first, 13 middle, 14 last.
+static int page_key_help(int page) {
+    if (page == 0) return guidance_page_count <= 1 ? 11 : 12;
+    return page < guidance_page_count - 1 ? 13 : 14;
+}
+
+static void draw_page(int page) {
+    con_clear();
+    show_key_help(page_key_help(page));
+    const char* line = guidance_pages[page].first_line;
+    int lines = guidance_pages[page].line_count;
+    if (lines > kScreenRows - 1) lines = kScreenRows - 1;
+    con_goto(1, 1);
+    for (int i = 0; i < lines; ++i) {
+        con_printf("%s", line);
+        // No line end after a 24th line, so that it does not scroll the screen.
+        if (i < kScreenRows - 2) con_puts("\r\n");
+        line += std::strlen(line) + 1;
+    }
+}
+
+void view_guidance() {
+    con_clear();
+    if (load_guidance() == -1) {
+        set_colors(kLightMagenta, -1);
+        con_printf("%s\r\n%s\r\n", tr(bank_text::kGuidanceMissing), tr(bank_text::kObtainNewFile));
+        set_colors(kLightGrey, -1);
+        wait_for_enter();
+        show_key_help(kKeyHelpBack);
+        return;
+    }
+    int page = 0;
+    for (;;) {
+        draw_page(page);
+        int key = con_read_key();
+        if (key == kKeyEsc) return;
+        if (key == kKeyEnter) continue;
+        if (key != 0) {
+            beep();
+            continue;
+        }
+        switch (con_read_key()) {
+            case 61:  // F3
+                return;
+            case 81:  // PgDn
+            case 66:  // F8
+                if (page < guidance_page_count - 1) ++page;
+                break;
+            case 73:  // PgUp
+            case 65:  // F7
+                if (page > 0) --page;
+                break;
+            case 71:  // Home
+                page = 0;
+                break;
+            case 28:
+                break;
+            default:
+                beep();
+        }
+    }
+}

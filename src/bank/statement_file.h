@@ -1,7 +1,66 @@
-// The statement file format: raw lines, line markers and re-wrapping into display lines.
+// The statement file format: raw body lines, line markers and re-wrapping into display lines of
+// the bank's display width.
 #pragma once
+
+#include <cstdint>
 
 // Display width of stored texts: 67 on screen, 62 for paper.
 extern int wrap_width;
+inline constexpr int kScreenWrapWidth = 67;
+inline constexpr int kMaxWrapWidth = 80;
 // Set once a text line was too long and cut; never cleared.
 extern int long_lines_lost;
+
+inline constexpr int kRawLineMax = 350;
+inline constexpr int kTitleLineMax = 30;
+inline constexpr int kStemIndent = 8;           // a stem's first display line is this much narrower
+inline constexpr int kExpectedMaxNumber = 150;  // larger statement numbers get a diagnostic
+inline constexpr char kEndOfDataKind = static_cast<char>(0xFF);
+
+// One body line being consumed.
+struct RawLine {
+    int max_length = kRawLineMax;
+    int length = 0;
+    char kind = ' ';  // ' ' continuation or rest of a line, the marker, kEndOfDataKind at the end
+    char text[kRawLineMax + 1] = {};
+};
+
+// One line of stored text.
+struct DisplayLine {
+    int width = kScreenWrapWidth;
+    int length = 0;
+    int kind = ' ';  // ' ' continues an item, else the marker of the line it starts with
+    int group = 0, number = 0;
+    char letter = ' ';
+    char text[kMaxWrapWidth + 1] = {};
+};
+
+// The reference of the last marker line read.
+struct PendingReference {
+    int group = 0, number = 0;
+    char letter = ' ';
+};
+
+extern RawLine raw_line;
+extern PendingReference pending_reference;
+
+// Empties the raw line and the pending reference before a load.
+void clear_raw_line();
+// Reads the next body line: 0 read (possibly blank), 1 cut at 350 characters, -1 no data left.
+int read_raw_line();
+// Removes leading blanks; on a marker line stores the pending reference, removes the prefix and
+// returns the marker, otherwise returns ' '.
+char parse_line_marker(RawLine& line);
+// Moves as many whole words from the raw line to the display line as fit.
+void append_words(DisplayLine& display, RawLine& raw);
+// Assembles the next display line; returns its length, or -1 when no text is left.
+int next_display_line(DisplayLine& display);
+
+bool is_blank(unsigned char c);
+bool is_lowercase_letter(unsigned char c);
+bool is_vowel(unsigned char c);
+bool hyphen_removable(unsigned char before, unsigned char after);
+
+// The statement-number diagnostic at a check point: shown when the pending number or the
+// current one is above the expected maximum.
+void check_statement_number(int point, int current_number);

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+
 #include "platform/backend.h"
+#include "text/cp437.h"
 
 Screen screen = {
     {},
@@ -180,8 +183,27 @@ void con_shutdown() {
     backend_close();
 }
 
+// The terminal leaves the alternate screen at exit, which would take the reason for a fatal end
+// with it; the rows of the main area that hold text are repeated on standard error instead.
+static void echo_screen_to_stderr() {
+    int last = 0;
+    for (int y = 1; y < kScreenRows - 1; ++y)
+        for (int x = 0; x < kScreenCols; ++x)
+            if (screen.cells[y - 1][x].ch != ' ' && screen.cells[y - 1][x].ch != 0) last = y;
+    for (int y = 1; y <= last; ++y) {
+        std::string row;
+        for (int x = 0; x < kScreenCols; ++x) {
+            char utf8[4];
+            row.append(utf8, static_cast<size_t>(cp437::encode_utf8(cp437::kToUnicode[screen.cells[y - 1][x].ch], utf8)));
+        }
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        std::fprintf(stderr, "%s\n", row.c_str());
+    }
+}
+
 void fatal_exit(int code) {
     con_shutdown();
+    echo_screen_to_stderr();
     std::fflush(stdout);
     std::exit(code);
 }

@@ -1,0 +1,30 @@
+// The data-file reader: finds an issued data file (the program's directory, the current
+// directory, then the diskette prompt), delivers it byte by byte or line by line from 2048-byte
+// blocks, verifies the checksum trailer at the Ctrl-Z and makes the file read-only afterwards.
+#pragma once
+
+#include <string>
+
+inline constexpr int kBlockSize = 2048;
+
+// Opens the file; strict makes an unofficial file end the program (exit code 3).
+// Returns 0 when the file is open, -1 when it was not found or the user gave up.
+int open_data_file(const char* name, int strict);
+// The next content byte 0-255, or -1 once the content is exhausted.
+int read_data_byte();
+// One line without its line end (CR dropped; LF or FF ends it; characters beyond maximum are
+// dropped) into buffer, which holds maximum + 1 bytes. Returns the count, -1 at the end of data.
+int read_data_line(char* buffer, int maximum);
+// Closes the file before its end (the trailer is then not verified).
+void close_data_file();
+// Length of the open data file, or -1 when it cannot be obtained.
+long data_file_length();
+// The name as asked for, for messages.
+const std::string& data_file_name();
+
+// Diskette state bits for drive A or B: 1 other drive, 2 unreadable, 4 write-protected,
+// 8 the drive reported a disk change.
+enum DisketteBits { kOtherDrive = 1, kDisketteUnreadable = 2, kWriteProtected = 4, kDiskChanged = 8 };
+int test_diskette(char drive_letter);
+
+void report_not_official();

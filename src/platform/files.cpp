@@ -1,0 +1,116 @@
+// File services of the platform on POSIX.
+
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+static std::string drive_dirs[2];
+
+// The entry of dir whose name equals name ignoring case; name itself when there is none.
+static std::string match_entry(const std::string& dir, const std::string& name) {
+    struct stat st;
+    std::string exact = (dir.empty() ? std::string() : dir + "/") + name;
+    if (name == "." || name == ".." || lstat(exact.c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return name;
+    std::string found = name;
+    while (dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+std::string resolve_path(const std::string& typed) {
+    std::string path = typed;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    std::string result;
+    size_t start = 0;
+    if (!path.empty() && path[0] == '/') {
+        result = "/";
+        start = 1;
+    }
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (!part.empty()) {
+            std::string dir = result;
+            if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+            std::string entry = match_entry(dir, part);
+            if (!result.empty() && result.back() != '/') result += '/';
+            result += entry;
+        }
+        start = slash + 1;
+    }
+    if (path.size() > 1 && path.back() == '/') result += '/';
+    return result;
+}
+
+int file_open_read(const std::string& path) {
+    int fd;
+    do fd = open(resolve_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+long file_read(int handle, void* buffer, size_t size) {
+    ssize_t n;
+    do n = read(handle, buffer, size);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+long file_length(int handle) {
+    struct stat st;
+    if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+void file_close(int handle) {
+    if (handle >= 0) close(handle);
+}
+
+int file_read_only_state(const std::string& path) {
+    struct stat st;
+    if (stat(resolve_path(path).c_str(), &st) != 0) return kAttributeUnknown;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) ? kWritable : kReadOnly;
+}
+
+bool file_make_read_only(const std::string& path) {
+    std::string real = resolve_path(path);
+    struct stat st;
+    if (stat(real.c_str(), &st) != 0) return false;
+    return chmod(real.c_str(), st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777) == 0;
+}
+
+bool file_on_read_only_mount(const std::string& path) {
+    struct statvfs vfs;
+    return statvfs(resolve_path(path).c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+}
+
+std::string drive_directory(char letter) {
+    if (letter == 'A' || letter == 'B') return drive_dirs[letter - 'A'];
+    return "";
+}
+
+void map_drive_for_test(char letter, const std::string& directory) {
+    if (letter == 'A' || letter == 'B') drive_dirs[letter - 'A'] = directory;
+}
