@@ -25,6 +25,16 @@ check_startup() {
         fail "$label: credit row not light cyan: $(echo "$colours" | sed -n 4p | cat -v | head -c 80)"
     wait_for 'Moduli T1 vai T2\? 1/2' || fail "$label: no module question"
     keys 1
+    # The load report of the sample bank, with the key-help line white on brown.
+    wait_for 'Yhteensä' || fail "$label: no load report"
+    expect_row 7 "          Väiteryhmä                                                Väitteitä"
+    expect_row 9 "          Yksiköt ja Ohmin laki                                            19"
+    expect_row 25 "                                  Enter  Jatka"
+    screen_colours | sed -n 25p | grep -Eq $'\e\\[[0-9;]*(43|48;5;3)[;m]' ||
+        fail "$label: key-help line not on brown: $(screen_colours | sed -n 25p | cat -v | head -c 80)"
+    screen_colours | sed -n 25p | grep -Eq $'\e\\[([0-9;]*;)?(1|97|38;5;15)[;m]' ||
+        fail "$label: key-help line not bright white: $(screen_colours | sed -n 25p | cat -v | head -c 80)"
+    keys Enter
     wait_for 'PÄÄVALIKKO' || fail "$label: no main menu"
     expect_row 3 "PÄÄVALIKKO"
     expect_row 5 "   J  Jokainen väittämä kertaalleen"
@@ -45,6 +55,9 @@ shell_cmd "$RATKO sv"
 wait_for 'TRÄNING TILL RADIOAMATÖREXAMENS' || fail "sv: no Swedish title"
 wait_for 'Modul T1 eller T2\? 1/2' || fail "sv: no module question"
 keys 2
+wait_for 'Sammanlagt' || fail "sv: no load report"
+expect_row 1 "              Provet är uppbyggt av påståenden, som Du skall svara"
+keys Enter
 wait_for 'HUVUDMENY' || fail "sv: no menu"
 expect_row 5 "   B  Bläddra på slump"
 expect_row 8 "   M  Modul  T2 --> T1"

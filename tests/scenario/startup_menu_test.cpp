@@ -25,7 +25,7 @@ void expect_menu(const ScreenDump& d, const char* title, const char* const (&ite
 }
 
 TEST(StartUp, NoArgumentsAsksTheLanguageThenShowsTheTitleAndTheMenu) {
-    ScenarioResult r = run_scenario({"!dump language 1 !pause title !dump module 1 !dump menu X"});
+    ScenarioResult r = run_scenario({"!dump language 1 !pause title !dump module 1 Enter !dump menu X"});
     EXPECT_EQ(r.exit_code, 0);
     const ScreenDump& lang = r.dumps["language"];
     EXPECT_EQ(lang.row(1), "Valitse kieli ... Välj språk");
@@ -60,7 +60,7 @@ TEST(StartUp, NoArgumentsAsksTheLanguageThenShowsTheTitleAndTheMenu) {
 }
 
 TEST(StartUp, SwedishSwitchSkipsTheQuestion) {
-    ScenarioResult r = run_scenario({"!pause first !pause title !dump module 1 !dump menu X", {"sv"}});
+    ScenarioResult r = run_scenario({"!pause first !pause title !dump module 1 Enter !dump menu X", {"sv"}});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.dumps["title"].row(2), std::string(19, ' ') + "TRÄNING TILL RADIOAMATÖREXAMENS T-MODULER");
     EXPECT_EQ(r.dumps["title"].row(3), std::string(34, ' ') + "Version 2.00");
@@ -90,7 +90,7 @@ TEST(StartUp, CommandLineSwitches) {
     for (const SwitchCase& c : cases) {
         std::string label = c.args[0] + " " + c.args[1];
         // A reported switch pauses first; then the title's short pause and its 3 seconds.
-        std::string keys = c.pauses_of_2000 ? "!pause report !pause first !pause title 1 X" : "!pause first !pause title 1 X";
+        std::string keys = c.pauses_of_2000 ? "!pause report !pause first !pause title 1 Enter X" : "!pause first !pause title 1 Enter X";
         ScenarioResult r = run_scenario({keys, c.args});
         EXPECT_EQ(r.exit_code, 0) << label;
         const ScreenDump& title = r.dumps["title"];
@@ -108,13 +108,13 @@ TEST(StartUp, CommandLineSwitches) {
 }
 
 TEST(MainMenu, ModuleSwitchChangesTheSuffix) {
-    ScenarioResult r = run_scenario({"2 !dump t2 m !dump t1 X", {"su"}});
+    ScenarioResult r = run_scenario({"2 Enter !dump t2 m Enter !dump t1 X", {"su"}});
     EXPECT_EQ(r.dumps["t2"].row(7), "   M  Moduuli  T2 --> T1");
     EXPECT_EQ(r.dumps["t1"].row(7), "   M  Moduuli  T1 --> T2");
 }
 
 TEST(MainMenu, LanguageSwitchShowsTheSwedishMenuWithABeep) {
-    ScenarioResult r = run_scenario({"1 !dump fi v !dump sv s !dump back X", {"su"}});
+    ScenarioResult r = run_scenario({"1 Enter !dump fi v Enter !dump sv s Enter !dump back X", {"su"}});
     expect_menu(r.dumps["sv"], "HUVUDMENY", kSwedishMenu, "Val:");
     expect_menu(r.dumps["back"], "PÄÄVALIKKO", kFinnishMenu, "Valinta:");
     // A beep for each showing of a newly sorted list.
@@ -123,14 +123,14 @@ TEST(MainMenu, LanguageSwitchShowsTheSwedishMenuWithABeep) {
 }
 
 TEST(MainMenu, WrongKeysBeepAndAreNotEchoed) {
-    ScenarioResult r = run_scenario({"1 !dump before q Z 9 !dump after X", {"su"}});
+    ScenarioResult r = run_scenario({"1 Enter !dump before q Z 9 !dump after X", {"su"}});
     EXPECT_EQ(r.dumps["after"].beeps - r.dumps["before"].beeps, 3);
     EXPECT_EQ(r.dumps["after"].row(14), "Valinta:");
     EXPECT_EQ(r.dumps["after"].cursor_x, 10);
 }
 
 TEST(MainMenu, ExamThenEscReturnsToTheMenu) {
-    ScenarioResult r = run_scenario({"1 t !dump source Esc !dump menu X", {"su"}});
+    ScenarioResult r = run_scenario({"1 Enter t !dump source Esc !dump menu X", {"su"}});
     EXPECT_EQ(r.dumps["source"].row(14), "Valinta: T");
     EXPECT_EQ(r.dumps["source"].row(15), "Arvonko väittämät vai Luenko tiedostosta? A/L");
     EXPECT_EQ(r.dumps["menu"].row(14), "Valinta:");
