@@ -22,6 +22,8 @@ void backend_beep();
 unsigned backend_clock_seed();
 // Restores the device; safe to call more than once.
 void backend_close();
+// Ends the process with the exit code (after backend_close).
+[[noreturn]] void backend_exit(int code);
 // The directory of the running program, without a trailing separator.
 std::string backend_program_dir();
 // Whether standard output is the console itself (then its bytes go into the screen model).

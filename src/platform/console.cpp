@@ -205,5 +205,5 @@ void fatal_exit(int code) {
     con_shutdown();
     echo_screen_to_stderr();
     std::fflush(stdout);
-    std::exit(code);
+    backend_exit(code);
 }

@@ -271,3 +271,5 @@ std::string backend_program_dir() {
 }
 
 bool backend_stdout_is_console() { return false; }
+
+void backend_exit(int code) { std::exit(code); }

@@ -320,3 +320,5 @@ std::string backend_program_dir() {
 }
 
 bool backend_stdout_is_console() { return isatty(STDOUT_FILENO) != 0; }
+
+void backend_exit(int code) { std::exit(code); }
