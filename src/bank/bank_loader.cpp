@@ -290,7 +290,9 @@ void read_title_line() {
 }
 
 bool allocate_text_store() {
-    long size = (bank_file_size[load.module] > 0 ? bank_file_size[load.module] : 0) + kStoreReserve;
+    // Re-wrapping adds a CR LF per display line where the file may have had a lone LF, so the
+    // texts can outgrow the file; twice its length always holds them.
+    long size = 2 * (bank_file_size[load.module] > 0 ? bank_file_size[load.module] : 0) + kStoreReserve;
     text_store.reset(new (std::nothrow) char[static_cast<size_t>(size)]);
     if (!text_store) {
         con_printf("%s\r\n", tr(bank_text::kNoMemory));
