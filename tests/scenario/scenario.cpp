@@ -142,3 +142,41 @@ ScenarioResult run_scenario(const Scenario& s) {
     remove_tree(root);
     return r;
 }
+
+std::string tool_scratch_dir() {
+    static std::string dir;
+    if (dir.empty()) {
+        char name[] = "/tmp/ratko-seal-test-XXXXXX";
+        dir = mkdtemp(name);
+        std::atexit([] { remove_tree(dir); });
+    }
+    return dir;
+}
+
+ToolResult run_seal_tool(const std::vector<std::string>& args) {
+    std::string cmd = RATKO_SEAL_BIN;
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    ToolResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string seal_with_tool(const std::string& content, bool from_utf8) {
+    static int serial = 0;
+    std::string in = tool_scratch_dir() + "/in" + std::to_string(++serial);
+    std::string out = in + ".sealed";
+    write_file(in, content);
+    std::vector<std::string> args;
+    if (from_utf8) args.push_back("--from-utf8");
+    args.push_back(in);
+    args.push_back(out);
+    if (run_seal_tool(args).exit_code != 0) throw std::runtime_error("ratko-seal failed on " + in);
+    return read_file(out);
+}

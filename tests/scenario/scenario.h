@@ -45,3 +45,15 @@ struct ScenarioResult {
 inline constexpr int kKeysRanOut = 100;
 
 ScenarioResult run_scenario(const Scenario& scenario);
+
+// A run of ratko-seal: its exit code and what it wrote (standard output and error together).
+struct ToolResult {
+    int exit_code = -1;
+    std::string output;
+};
+ToolResult run_seal_tool(const std::vector<std::string>& args);
+// The bytes of an official data file made by ratko-seal from the content (CP437 bytes, or UTF-8
+// text with from_utf8).
+std::string seal_with_tool(const std::string& content, bool from_utf8 = false);
+// A scratch directory for tool runs, removed at exit.
+std::string tool_scratch_dir();

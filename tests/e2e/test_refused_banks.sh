@@ -1,0 +1,36 @@
+#!/bin/bash
+# Refused statement files in the real program: numbering errors end with exit code 1 after the
+# report (the error list kept in a redirected standard output), an unofficial file with exit
+# code 3; the terminal is restored after both.
+source "$(dirname "$0")/lib.sh" "$1"
+
+SEAL="$(dirname "$RATKO")/ratko-seal"
+mkdir -p "$WORK/bin"
+cp "$RATKO" "$WORK/bin/ratko"
+printf 'T\n01001 %% s\n01001A+ a\n01002B- b\n01001C+ c\n01001D- d\n' > "$WORK/numbering.txt"
+"$SEAL" --from-utf8 "$WORK/numbering.txt" "$WORK/bin/T1.TXT" || fail "sealing failed"
+
+start_shell TERM=tmux-256color LANG=C.UTF-8
+stty_snapshot before || fail "no stty"
+shell_cmd "$WORK/bin/ratko su > $WORK/errors.txt; echo exit=\$?"
+wait_for 'Moduli T1 vai T2' || fail "no module question"
+keys 1
+wait_for 'Tiedostossa virheitä' || fail "no error heading on the report"
+wait_for 'Yhteensä' || fail "report not completed"
+keys Enter
+wait_for 'exit=1' || fail "numbering errors: exit code not 1"
+expect_restored "numbering errors"
+grep -q "01002 'j" "$WORK/errors.txt" || fail "error list not in the redirected output: $(cat -v "$WORK/errors.txt")"
+
+rm -f "$WORK/bin/T1.TXT"
+printf 'T\r\n01001 %% s\r\n' > "$WORK/bin/T1.TXT"
+start_shell TERM=screen LANG=C.UTF-8
+stty_snapshot before || fail "no stty"
+shell_cmd "$WORK/bin/ratko su; echo exit=\$?"
+wait_for 'Moduli T1 vai T2' || fail "no module question"
+keys 1
+wait_for 'exit=3' || fail "unofficial file: exit code not 3"
+wait_for "Tiedosto 'T1.TXT' ei ole virallinen" || fail "the reason is not left on the terminal"
+expect_restored "unofficial file"
+
+finish

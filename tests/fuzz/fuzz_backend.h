@@ -1,0 +1,33 @@
+// The fuzz backend: the console without a terminal, for the libFuzzer targets. Key waits are
+// answered by the keys a target queued and then by Enter, so every wait ends; pauses return at
+// once, and the program's fatal end throws FuzzExit, which the target catches before the next input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Thrown by backend_exit in place of ending the process.
+struct FuzzExit {
+    int code;
+};
+
+// The directory the targets write their data files into; backend_program_dir reports it. Made
+// once under $TMPDIR (or /tmp) and removed at the normal end of the fuzzer.
+const std::string& fuzz_data_dir();
+
+// Replaces the data file NAME in that directory with the bytes. A complete read leaves the file
+// read-only, so the old one is removed first.
+void fuzz_write_data_file(const char* name, const std::string& bytes);
+
+// The bytes up to the first Ctrl-Z followed by Ctrl-Z and their correct checksum trailer, so
+// that the reader takes them as an official file.
+std::string fuzz_sealed(const uint8_t* data, size_t size);
+
+// Keys (as backend_read_key returns them) to answer before Enter takes over.
+void fuzz_queue_keys(const std::vector<int>& keys);
+
+// Starts an input from a known console: whole-screen window cleared in light grey, no queued or
+// half-delivered key.
+void fuzz_reset_console();

@@ -1,0 +1,61 @@
+// Fuzz target of the guidance reader: the input becomes TOPAS, is read into the page table and
+// every page is then drawn by the viewer. The first byte chooses the variant and stays the first
+// byte of the file: low three bits 7 feed the bytes as they are (the trailer check gets them),
+// anything else seals them first so that the text is read to its end.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/guidance_viewer.h"
+#include "app/program_state.h"
+#include "bank/data_file.h"
+#include "fuzz_backend.h"
+#include "platform/backend.h"
+
+namespace {
+
+constexpr int kPageDown = kExtendedKey + 81;
+constexpr int kPageUp = kExtendedKey + 73;
+constexpr int kHome = kExtendedKey + 71;
+constexpr int kEsc = 27;
+
+// Down through every page and one past the last, back up once, home, out.
+std::vector<int> page_walk() {
+    std::vector<int> keys;
+    for (int i = 0; i <= kGuidancePageMax; ++i) keys.push_back(kPageDown);
+    keys.push_back(kPageUp);
+    keys.push_back(kHome);
+    keys.push_back(kEsc);
+    return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = [] {
+        record_search_locations();
+        return true;
+    }();
+    (void)ready;
+    static const std::vector<int> walk = page_walk();
+    uint8_t mode = size > 0 ? data[0] : 0;
+    bool raw = (mode & 7) == 7;
+    fuzz_write_data_file("TOPAS", raw ? std::string(reinterpret_cast<const char*>(data), size)
+                                      : fuzz_sealed(data, size));
+    program.language = program.print_language = 0;
+    guidance_language = -1;
+    fuzz_reset_console();
+    try {
+        if (load_guidance() >= 0) {
+            fuzz_queue_keys(walk);
+            view_guidance();
+        }
+    } catch (const FuzzExit&) {
+        // A refused file ends the program.
+        close_data_file();
+    }
+    guidance_language = -1;
+    return 0;
+}
