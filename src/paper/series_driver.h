@@ -5,3 +5,6 @@
 extern int skip_reference_save;
 
 void run_exam_series(int automatic);
+
+// Writes the answers file of an official exam in the current directory.
+void write_answers_file();

@@ -1,8 +1,150 @@
-// The on-screen run loop over the pages of the exam set.
+// The on-screen run loop.
 
 #include "run/run_loop.h"
 
-#include "console/screen_layout.h"
+#include <cstring>
 
-// The on-screen runs arrive with the statement pages; until then the command only beeps.
-void run_practice(RunType) { beep(); }
+#include "app/program_state.h"
+#include "console/screen_layout.h"
+#include "exam/composition.h"
+#include "exam/reference_file.h"
+#include "paper/series_driver.h"
+#include "platform/console.h"
+#include "run/scoring.h"
+#include "run/statement_page.h"
+#include "text/exam_texts.h"
+
+namespace {
+
+// Shows the marking rules of the examiner's choice; 27 when the user leaves with Esc.
+int show_selection_instructions() {
+    for (const TextPair& line : run_text::kSelectionInstructions) con_printf("\r\n%s", tr(line));
+    show_key_help(23);
+    for (;;) {
+        int key = con_read_key();
+        if (key == kKeyHold) {
+            hold_screen();
+            continue;
+        }
+        if (key == 0) con_read_key();
+        return key == kKeyEsc ? kKeyEsc : 0;
+    }
+}
+
+int page_help(int base, int page) {
+    if (page == 1) return base + (exam_set.page_count == 1 ? 3 : 4);
+    return base + (page < exam_set.page_count ? 5 : 6);
+}
+
+}  // namespace
+
+void reset_answers() {
+    for (int i = 0; i < statement_count; ++i) statements[i].answer = '?';
+}
+
+int enter_particular(LineBuffer& field, int maximum, const char* label) {
+    int col = con_col(), row = con_row();
+    for (;;) {
+        con_goto(col, row);
+        con_printf("%s: ", label);
+        con_clear_eol();
+        field.maximum = maximum;
+        read_line(field);
+        if (field.text[0] == kKeyEsc && field.text[1] == 0) return kKeyEsc;
+        int answer = ask_yes_no(run_text::kConfirmPrompt);
+        if (answer == kYes) return 0;
+        if (answer == kYesNoEsc) return kKeyEsc;
+    }
+}
+
+int enter_exam_particulars() {
+    struct {
+        char* field;
+        const TextPair& label;
+    } particulars[] = {
+        {exam_location, run_text::kLocationLabel},
+        {exam_supervisor, run_text::kSupervisorLabel},
+        {examinee_name, run_text::kExamineeLabel},
+    };
+    for (auto& p : particulars) {
+        LineBuffer buffer{};
+        if (enter_particular(buffer, kParticularMax, tr(p.label)) == kKeyEsc) {
+            exam_location[0] = exam_supervisor[0] = examinee_name[0] = 0;
+            return kKeyEsc;
+        }
+        int length = buffer.count < kParticularMax ? buffer.count : kParticularMax;
+        std::memcpy(p.field, buffer.text, static_cast<size_t>(length));
+        p.field[length] = 0;
+        con_puts("\r\n");
+    }
+    return 1;
+}
+
+int run_practice(RunType type) {
+    if (compose_exam_set(type) == kKeyEsc) return kKeyEsc;
+    int base = 0;
+    if (type == DrawnExam) base = 4;
+    if (type == ExaminerChoice) {
+        base = 15;
+        if (show_selection_instructions() == kKeyEsc) return kKeyEsc;
+    }
+    if (type == ExamFromFile) {
+        if (enter_exam_particulars() == kKeyEsc) return kKeyEsc;
+        base = 4;
+    }
+    reset_answers();
+    int page = 1, start_mode = 0;
+    int key;
+    for (;;) {
+        key = run_page(page, start_mode, page_help(base, page));
+        switch (key & 0x7F) {
+            case kPageHome:
+                page = 1;
+                start_mode = 0;
+                break;
+            case kPageUp:
+                if (page > 1) {
+                    --page;
+                    start_mode = key & 0x80 ? 2 : 0;
+                } else {
+                    beep();
+                    start_mode = 0;
+                }
+                break;
+            case kPageEnd:
+                if (page != exam_set.page_count) {
+                    page = exam_set.page_count;
+                    start_mode = 0;
+                } else {
+                    beep();
+                    start_mode = 1;
+                }
+                break;
+            case kPageDown:
+                if (page < exam_set.page_count) {
+                    ++page;
+                    start_mode = 0;
+                } else {
+                    beep();
+                    start_mode = 1;
+                }
+                break;
+            default:
+                beep();
+                start_mode = 1;
+        }
+        if (key == kPageEsc || key == kPageF10) break;
+    }
+    if (key == kPageEsc) return kKeyEsc;
+    if (type == ExaminerChoice) {
+        con_clear();
+    } else if (!official_exam && type != RandomBrowsing) {
+        int wrong = show_results();
+        if (wrong > 0 && (type == DrawnExam || type == ExamFromFile)) review_wrong_answers();
+    }
+    if (official_exam) {
+        con_clear();
+        write_answers_file();
+    }
+    return key;
+}

@@ -1,0 +1,187 @@
+// Composition of the exam set.
+
+#include "exam/composition.h"
+
+#include <algorithm>
+
+#include "app/program_state.h"
+#include "console/screen_layout.h"
+#include "exam/random_draw.h"
+#include "exam/reference_file.h"
+#include "platform/console.h"
+#include "text/exam_texts.h"
+
+ExamSet exam_set;
+char exam_location[kParticularMax + 1];
+char exam_supervisor[kParticularMax + 1];
+char examinee_name[kParticularMax + 1];
+
+namespace {
+
+bool is_drawable_stem(int s) { return statements[s].kind == '%' && statements[s].claim_count >= 4; }
+
+// Drawable stems of the current module among the records [first, first + n).
+int drawable_stems(int first, int n) {
+    int found = 0;
+    for (int s = first; s < first + n && s < statement_count; ++s)
+        found += statements[s].module == program.module && is_drawable_stem(s);
+    return found;
+}
+
+void draw_random_browsing() {
+    // A module with fewer drawable stems than an exam's blocks gives the blocks it has.
+    int want = std::min(kExamBlocks, drawable_stems(0, statement_count));
+    while (exam_set.stems_in_set < want) {
+        int s;
+        do s = random_index(statement_count);
+        while (statements[s].module != program.module || statements[s].kind != '%');
+        bool present = false;
+        for (int i = 0; i < exam_set.count; i += kEntriesPerBlock) present = present || exam_set.entries[i] == s;
+        if (!present) add_drawn_block(s);
+    }
+}
+
+void take_every_statement() {
+    for (int s = 0; s < statement_count; ++s) {
+        if (statements[s].module != program.module) continue;
+        exam_set.entries[exam_set.count++] = static_cast<int16_t>(s);
+        exam_set.stems_in_set += statements[s].kind == '%';
+    }
+}
+
+void clear_exam_particulars() {
+    official_exam = 0;
+    exam_location[0] = exam_supervisor[0] = examinee_name[0] = 0;
+}
+
+}  // namespace
+
+int item_height(const Statement& s) { return std::max(s.line_count + 1, 3); }
+
+int compose_exam_set(RunType type) {
+    exam_set.run_type = type;
+    if (type == DrawnExam || type == ExamFromFile) {
+        int r = prepare_exam_set(type);
+        if (r == kKeyEsc) return kKeyEsc;
+        if (r >= 0) {
+            assign_pages();
+            return 0;
+        }
+    }
+    exam_set.count = 0;
+    exam_set.stems_in_set = 0;
+    if (type == RandomBrowsing)
+        draw_random_browsing();
+    else if (type == ExamFromFile)
+        draw_exam_by_quota();
+    else
+        take_every_statement();
+    assign_pages();
+    return 0;
+}
+
+int prepare_exam_set(RunType type) {
+    clear_exam_particulars();
+    if (type == DrawnExam) {
+        draw_exam_by_quota();
+        return 0;
+    }
+    int r = read_reference_file();
+    if (r == -1) {
+        if (official_exam) return kKeyEsc;
+        set_colors(kLightMagenta, -1);
+        con_printf("%s\r\n", tr(exam_text::kExamIsDrawn));
+        set_colors(kLightGrey, -1);
+        wait_for_enter();
+        return -1;
+    }
+    return r == kKeyEsc ? kKeyEsc : 0;
+}
+
+int draw_exam_by_quota() {
+    exam_set.count = 0;
+    exam_set.stems_in_set = 0;
+    int first = 0;
+    while (first < statement_count && statements[first].module != program.module) ++first;
+    int module = program.module == 1 ? 1 : 0;
+    for (int g = 0; g < group_count && g < kQuotaGroups; ++g) {
+        int n = groups[g].group_claim_count + groups[g].group_stem_count;
+        int want = std::min(group_quota[module][g], n);
+        // A group with fewer drawable stems than its quota gives what it has: the drawing must end.
+        want = std::min(want, drawable_stems(first, n));
+        int start = exam_set.count;
+        for (int drawn = 0; drawn < want;) {
+            int s = first + random_index(n);
+            if (s >= statement_count || !is_drawable_stem(s)) continue;
+            bool present = false;
+            for (int i = start; i < exam_set.count; ++i) present = present || exam_set.entries[i] == s;
+            if (present) continue;
+            add_drawn_block(s);
+            ++drawn;
+        }
+        while (first < statement_count && statements[first].group_slot == g && statements[first].module == program.module)
+            ++first;
+    }
+    return 1;
+}
+
+int add_drawn_block(int s) {
+    if (!is_drawable_stem(s)) {
+        beep();
+        return 0;
+    }
+    int offsets[4];
+    for (int taken = 0; taken < 4;) {
+        int k = random_index(statements[s].claim_count);
+        if (std::find(offsets, offsets + taken, k) == offsets + taken) offsets[taken++] = k;
+    }
+    if (exam_set.count % kEntriesPerBlock != 0 || exam_set.count + kEntriesPerBlock > kMaxStatements) {
+        con_puts(tr(exam_text::kProgrammingError));
+        con_puts("\r\n");
+        fatal_exit(3);
+    }
+    int p = exam_set.count - kEntriesPerBlock;
+    while (p >= 0 && statements[exam_set.entries[p]].group_slot > statements[s].group_slot) {
+        std::copy(exam_set.entries + p, exam_set.entries + p + kEntriesPerBlock, exam_set.entries + p + kEntriesPerBlock);
+        p -= kEntriesPerBlock;
+    }
+    exam_set.entries[p + 5] = static_cast<int16_t>(s);
+    for (int i = 0; i < 4; ++i) exam_set.entries[p + 6 + i] = static_cast<int16_t>(s + 1 + offsets[i]);
+    exam_set.count += kEntriesPerBlock;
+    ++exam_set.stems_in_set;
+    return 1;
+}
+
+bool block_fits_on_page(int limit, int used, int entry) {
+    int sum = item_height(statements[exam_set.entries[entry]]);
+    for (int e = entry + 1; e < exam_set.count && statements[exam_set.entries[e]].kind != '%'; ++e)
+        sum += item_height(statements[exam_set.entries[e]]);
+    return used + sum <= limit;
+}
+
+void assign_pages() {
+    if (exam_set.count == 0) {
+        con_printf("%s\r\n", tr(exam_text::kNothingFound));
+        con_pause(5000);
+    }
+    exam_set.page_count = 0;
+    int used = 0;
+    int previous_module = -1, previous_group = -1;
+    int stem = -1;
+    for (int e = 0; e < exam_set.count; ++e) {
+        const Statement& s = statements[exam_set.entries[e]];
+        if (s.kind == '%') stem = exam_set.entries[e];
+        if (s.module != previous_module || s.group_slot != previous_group ||
+            (s.kind == '%' && used > 0 && !block_fits_on_page(kPageRows, used, e))) {
+            used = 0;
+            ++exam_set.page_count;
+            previous_module = s.module;
+            previous_group = s.group_slot;
+        } else if (used + item_height(s) > kPageRows) {
+            ++exam_set.page_count;
+            used = stem >= 0 ? statements[stem].line_count + 1 : 0;
+        }
+        exam_set.page_of[e] = static_cast<int16_t>(exam_set.page_count);
+        used += item_height(s);
+    }
+}

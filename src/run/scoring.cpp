@@ -1,0 +1,98 @@
+// Scoring and assessment.
+
+#include "run/scoring.h"
+
+#include <cstring>
+
+#include "app/program_state.h"
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "exam/exam_set.h"
+#include "platform/console.h"
+#include "run/statement_page.h"
+#include "text/console_texts.h"
+#include "text/exam_texts.h"
+
+namespace {
+
+char grade_buffer[kGradeBufferSize];
+
+bool is_claim(const Statement& s) { return s.kind == '+' || s.kind == '-'; }
+
+void claims_by_group(int out[kMaxGroups]) {
+    std::memset(out, 0, sizeof(int) * kMaxGroups);
+    for (int e = 0; e < exam_set.count; ++e) {
+        const Statement& s = statements[exam_set.entries[e]];
+        if (is_claim(s) && s.group_slot < kMaxGroups) ++out[s.group_slot];
+    }
+}
+
+}  // namespace
+
+void count_correct_by_group(int out[kMaxGroups]) {
+    std::memset(out, 0, sizeof(int) * kMaxGroups);
+    for (int e = 0; e < exam_set.count; ++e) {
+        const Statement& s = statements[exam_set.entries[e]];
+        if (is_claim(s) && s.answer == s.kind && s.group_slot < kMaxGroups) ++out[s.group_slot];
+    }
+}
+
+const char* grade_phrase(int width, int correct, int total) {
+    if (total == 0) return "-";
+    int pass = kPassMark[program.module == 1 ? 1 : 0];
+    long level = (100L * correct - static_cast<long>(pass - 40) * total) / (10L * total);
+    if (level < 0) level = 0;
+    if (level >= run_text::kGradeLevels) level = run_text::kGradeLevels - 1;
+    std::snprintf(grade_buffer, sizeof grade_buffer, "%s", tr(run_text::kGrades[level]));
+    if (static_cast<int>(std::strlen(grade_buffer)) > width) {
+        if (char* blank = std::strchr(grade_buffer, ' ')) *blank = 0;
+    }
+    return grade_buffer;
+}
+
+int show_results() {
+    if (exam_set.count == 0) return 0;
+    int correct_g[kMaxGroups], total_g[kMaxGroups];
+    count_correct_by_group(correct_g);
+    claims_by_group(total_g);
+    con_clear();
+    con_puts(tr(run_text::kResultsTitle));
+    con_window(1, 3, kScreenCols, kScreenRows);
+    con_clear();
+    int lowest = 0;
+    int correct = 0, total = 0;
+    for (int g = 0; g < group_count; ++g) {
+        int before = con_col();
+        if (groups[g].title)
+            con_printf("%s", groups[g].title);
+        else
+            con_printf("%s %2d", tr(run_text::kItemWord), groups[g].number);
+        int width = con_col() - before;
+        con_printf(": %s\r\n", grade_phrase(38 - width, correct_g[g], total_g[g]));
+        if (con_row() > lowest) lowest = con_row();
+        correct += correct_g[g];
+        total += total_g[g];
+    }
+    con_window(1, 1, kScreenCols, kScreenRows);
+    con_goto(1, lowest + 2);
+    con_printf("%s %d %s %d%s\r\n\n", tr(run_text::kYouAnswered), correct, tr(run_text::kCorrectOf), total,
+               tr(run_text::kOfEnding));
+    const char* overall = tr(run_text::kOverall);
+    con_puts(overall);
+    con_printf(" %s\r\n", grade_phrase(79 - static_cast<int>(std::strlen(overall)), correct, total));
+    wait_for_enter();
+    return total - correct;
+}
+
+void review_wrong_answers() {
+    show_key_help(0);
+    char keys[4];
+    std::snprintf(keys, sizeof keys, "%s", tr(console_text::kYesNoKeys));
+    if (choose_by_key(tr(run_text::kReviewQuestion), keys) != 0) return;
+    con_goto(1, 1);
+    for (int e = 0; e < exam_set.count; ++e) {
+        const Statement& s = statements[exam_set.entries[e]];
+        if (!is_claim(s) || s.answer == s.kind) continue;
+        if (show_feedback(3, s) == kKeyEsc) return;
+    }
+}

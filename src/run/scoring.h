@@ -1,0 +1,15 @@
+// Scoring and assessment: correct answers per group and overall, the grade phrases of the
+// seven-step scale, the results screen and the review of wrong answers.
+#pragma once
+
+#include "bank/bank_loader.h"
+
+inline constexpr int kPassMark[2] = {75, 75};  // per module, percent
+inline constexpr int kGradeBufferSize = 27;
+
+void count_correct_by_group(int out[kMaxGroups]);
+// The grade for correct out of total, cut to its first word when longer than width.
+const char* grade_phrase(int width, int correct, int total);
+// Shows the results; returns the number of claims not answered correctly.
+int show_results();
+void review_wrong_answers();

@@ -1,0 +1,357 @@
+// The statement page, the feedback page and the reference-number popup.
+
+#include "run/statement_page.h"
+
+#include <cstdio>
+
+#include "app/program_state.h"
+#include "console/screen_layout.h"
+#include "exam/exam_set.h"
+#include "exam/manual_selection.h"
+#include "platform/console.h"
+#include "text/bank_texts.h"
+#include "text/exam_texts.h"
+
+int saved_answer_row = 0;
+
+namespace {
+
+constexpr int kLastItemRow = 22;
+constexpr int kBoxColumn = 3;
+
+Statement& entry_statement(int e) { return statements[exam_set.entries[e]]; }
+
+void print_page_header(const Statement& s, int page) {
+    const StatementGroup& g = groups[s.group_slot];
+    char header[200];
+    if (g.title)
+        std::snprintf(header, sizeof header, "     *** %s, %s %d ***", g.title, tr(run_text::kPageWord), page);
+    else
+        std::snprintf(header, sizeof header, "     *** %s %d, %s %d ***", tr(bank_text::kGroupHeading), g.number,
+                      tr(run_text::kPageWord), page);
+    con_goto(1, 1);
+    print_centered(kScreenCols, header);
+}
+
+// The key-help line while the cursor is on entry c.
+int key_help_for(int c, int help_code) {
+    if (c == exam_set.count - 1) {
+        switch (exam_set.run_type) {
+            case EveryStatement:
+            case RandomBrowsing:
+                return 14;
+            case ExaminerChoice:
+                return 22;
+            default:
+                return 17;
+        }
+    }
+    return help_code + (c <= 1 ? kNoPrevious : 0);
+}
+
+// The stem a claim belongs to: the nearest stem before it in the bank.
+const Statement& stem_of(const Statement& s) {
+    const Statement* p = &s;
+    while (p > statements && p->kind != '%') --p;
+    return *p;
+}
+
+}  // namespace
+
+void draw_answer_box(int row, char mark, int colour) {
+    set_colors(colour, -1);
+    con_goto(1, row);
+    con_puts("┌───┐"_cp);
+    con_goto(1, row + 1);
+    con_printf("│ %c │"_cp, mark);
+    con_goto(1, row + 2);
+    con_puts("└───┘"_cp);
+    set_colors(kLightGrey, -1);
+}
+
+int print_item_text(bool indented, int row, const char* text, int colour) {
+    int column = indented ? 7 : 1;
+    con_goto(column, row);
+    set_colors(colour, -1);
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\r') continue;
+        if (*p == '\n') {
+            if (row + 1 >= kScreenRows) break;
+            ++row;
+            con_goto(column, row);
+            continue;
+        }
+        con_putc(static_cast<uint8_t>(*p));
+    }
+    set_colors(kLightGrey, -1);
+    return row + 1;
+}
+
+int draw_item(int row, Statement& s, bool show_correct) {
+    if (row > kLastItemRow) return row;
+    if (s.answer == '!') s.answer = '?';
+    int colour = show_correct ? kLightCyan : kLightGrey;
+    char mark = show_correct ? s.kind : s.answer;
+    bool claim = s.kind != '%';
+    if (claim) draw_answer_box(row, mark, colour);
+    s.screen_row = static_cast<int16_t>(row + 1);
+    int end = print_item_text(claim, row + 1, s.text, colour);
+    return end > row + 3 ? end : row + 3;
+}
+
+void show_reference_number(const Statement& s) {
+    show_key_help(16);
+    int col = con_col(), row = con_row();
+    int marker_row = col == kBoxColumn ? row : 2;
+    Cell marker;
+    con_save_rect(kBoxColumn, marker_row, kBoxColumn, marker_row, &marker);
+    con_goto(kBoxColumn, marker_row);
+    uint8_t attr = con_get_attr();
+    set_colors(kLightCyan, -1);
+    con_putc('#');
+
+    constexpr int left = 41, top = 13, right = 76, bottom = 19;
+    Cell saved[(right - left + 1) * (bottom - top + 1)];
+    con_save_rect(left, top, right, bottom, saved);
+    Window window = con_get_window();
+    con_window(left, top, right, bottom);
+    set_colors(kLightCyan, kBlack);
+    con_clear();
+    const int width = right - left + 1;
+    con_putc(0xC9);
+    for (int i = 0; i < width - 2; ++i) con_putc(0xCD);
+    con_putc(0xBB);
+    for (int y = 2; y <= 6; ++y) {
+        con_goto(1, y);
+        con_putc(0xBA);
+        con_goto(width, y);
+        con_putc(0xBA);
+    }
+    con_goto(1, 7);
+    con_putc(0xC8);
+    for (int i = 0; i < width - 2; ++i) con_putc(0xCD);
+    // The bottom-right corner goes in as a cell: writing it would scroll the window.
+    Cell corner = {0xBC, con_get_attr()};
+    con_restore_rect(right, bottom, right, bottom, &corner);
+    con_goto(6, 3);
+    con_puts(tr(run_text::kReferenceIs));
+    con_goto(10, 4);
+    const char* file = bank_text::kBankFileName[s.module].text[program.language == kSwedish ? 1 : 0];
+    if (bank_subtitle[0])
+        con_printf("%s versio %s", file, bank_subtitle);
+    else
+        con_puts(file);
+    con_goto(5, 5);
+    // A stem has no letter of its own.
+    char letter = s.kind == '%' ? ' ' : s.letter;
+    con_printf("%s %02d%03d %c", bank_title, groups[s.group_slot].number, s.number, letter);
+    con_read_key();
+    while (con_key_waiting()) con_read_key();
+
+    con_set_attr(attr);
+    set_colors(kLightGrey, -1);
+    con_window(window.left, window.top, window.right, window.bottom);
+    con_restore_rect(left, top, right, bottom, saved);
+    con_restore_rect(kBoxColumn, marker_row, kBoxColumn, marker_row, &marker);
+    con_goto(col, row);
+    show_key_help(kKeyHelpBack);
+}
+
+int show_feedback(int help_code, const Statement& s) {
+    int col = con_col();
+    saved_answer_row = con_row();
+    show_key_help(help_code);
+    con_clear();
+    Statement stem = stem_of(s);
+    int row = draw_item(1, stem, false) + 1;
+    Statement copy = s;
+    row = draw_item(row, copy, true) + 1;
+    const char* explanation = s.explanation;
+    if (!explanation || !explanation[0])
+        explanation = tr(s.kind == '+' ? run_text::kStatementTrue : run_text::kStatementFalse);
+    print_item_text(s.kind != '%', row, explanation, kCyan);
+    con_goto(kScreenCols, 23);
+    int result;
+    for (;;) {
+        int key = con_read_key();
+        if (key == kKeyEnter) {
+            result = kKeyEnter;
+            break;
+        }
+        if (key == kKeyEsc || key == ' ' || key == 3) {
+            result = kKeyEsc;
+            break;
+        }
+        if (key == '#') {
+            show_reference_number(s);
+            continue;
+        }
+        if (key == 0) con_read_key();
+        beep();
+    }
+    con_goto(col, saved_answer_row);
+    show_key_help(kKeyHelpBack);
+    return result;
+}
+
+int run_page(int page, int start_mode, int help_code) {
+    for (;;) {
+        con_clear();
+        int row = 3;
+        int stem = -1;
+        bool header_shown = false;
+        for (int e = 0; e < exam_set.count && exam_set.page_of[e] <= page; ++e) {
+            Statement& s = entry_statement(e);
+            if (s.kind == '%') stem = e;
+            if (exam_set.page_of[e] != page) continue;
+            if (!header_shown) {
+                print_page_header(s, page);
+                header_shown = true;
+                if (s.kind != '%' && stem >= 0) row = draw_item(row, entry_statement(stem), false);
+            }
+            row = draw_item(row, s, false);
+        }
+        int key = answer_page(page, start_mode, help_code);
+        if (key != kPageRedraw) return key;
+        start_mode = 1;
+    }
+}
+
+int answer_page(int page, int start_mode, int help_code) {
+    int first = -1, last = -1;
+    for (int e = 0; e < exam_set.count; ++e)
+        if (exam_set.page_of[e] == page) {
+            if (first < 0) first = e;
+            last = e;
+        }
+    if (first < 0) return kPageEsc;
+    if (entry_statement(first).kind == '%' && first < last) ++first;
+    if (entry_statement(last).kind == '%' && last > first) --last;
+    int c = start_mode == 2 ? last : first;
+    if (start_mode == 1) {
+        c = last;
+        for (int e = first; e <= last; ++e)
+            if (entry_statement(e).screen_row == saved_answer_row) {
+                c = e;
+                break;
+            }
+    }
+    for (;;) {
+        Statement& s = entry_statement(c);
+        con_goto(kBoxColumn, s.screen_row);
+        show_key_help(key_help_for(c, help_code));
+        con_goto(kBoxColumn, s.screen_row);
+        int key = con_read_key();
+        bool next = false, up = false;
+        if (key == 0) {
+            switch (con_read_key()) {
+                case 28:
+                    next = true;
+                    break;
+                case 15:
+                    up = true;
+                    break;
+                case 61:
+                    return kPageEsc;
+                case 73:
+                case 65:
+                    return kPageUp;
+                case 81:
+                case 66:
+                    return kPageDown;
+                case 71:
+                    return kPageHome;
+                case 79:
+                    return kPageEnd;
+                case 68:
+                    return kPageF10;
+                case 80:
+                    walk_cursor(s.screen_row, kBoxColumn, s.line_count);
+                    break;
+                default:
+                    beep();
+            }
+        } else {
+            if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+            char mark = 0;
+            switch (key) {
+                case kKeyEnter:
+                case '\t':
+                case kKeyCtrlEnter:
+                    next = true;
+                    break;
+                case kKeyEsc:
+                    return kPageEsc;
+                case kKeyHold:
+                    hold_screen();
+                    break;
+                case '#':
+                    show_reference_number(s);
+                    break;
+                case '+':
+                case '%':
+                case 'K':
+                case 'O':
+                    mark = '+';
+                    break;
+                case '-':
+                case 'E':
+                case 'V':
+                case 'W':
+                    mark = '-';
+                    break;
+                case 'X':
+                    if (exam_set.run_type != ExaminerChoice) {
+                        beep();
+                        break;
+                    }
+                    select_block(s, c);
+                    saved_answer_row = s.screen_row;  // the cursor stays on the marked entry
+                    return kPageRedraw;
+                case '?':
+                    s.answer = '?';
+                    con_putc('?');
+                    if (exam_set.run_type == ExaminerChoice && check_block_selection(s, c)) {
+                        saved_answer_row = s.screen_row;
+                        return kPageRedraw;
+                    }
+                    break;
+                case '!':
+                    if (program.exam_mode || exam_set.run_type == ExaminerChoice) {
+                        beep();
+                        break;
+                    }
+                    show_feedback(1, s);
+                    return kPageRedraw;
+                default:
+                    beep();
+            }
+            if (mark) {
+                if (exam_set.run_type == ExaminerChoice) {
+                    beep();
+                } else if (program.exam_mode || mark == s.kind) {
+                    s.answer = mark;
+                    con_putc(static_cast<uint8_t>(mark));
+                    if (c < last) ++c;
+                } else {
+                    beep();
+                    show_feedback(1, s);
+                    s.answer = '!';
+                    return kPageRedraw;
+                }
+            }
+        }
+        if (next) {
+            if (c < last)
+                ++c;
+            else
+                return kPageDown;
+        }
+        if (up) {
+            if (c > first)
+                --c;
+            else
+                return kPageUpToLast;
+        }
+    }
+}

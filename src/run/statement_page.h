@@ -1,0 +1,28 @@
+// The statement page: one screen page of the exam set drawn and answered from the keyboard, the
+// feedback page with the correct answer and explanation, and the reference-number popup.
+#pragma once
+
+#include "bank/bank_loader.h"
+
+// Codes with which a page ends.
+inline constexpr int kPageEsc = 27;
+inline constexpr int kPageF10 = 68;
+inline constexpr int kPageHome = 71;
+inline constexpr int kPageUp = 73;
+inline constexpr int kPageEnd = 79;
+inline constexpr int kPageDown = 81;
+inline constexpr int kPageUpToLast = kPageUp + 128;  // previous page, cursor on its last entry
+inline constexpr int kPageRedraw = 33;
+
+extern int saved_answer_row;
+
+// start_mode 0: cursor on the page's first answerable entry, 2 on its last, 1 on the entry
+// drawn at saved_answer_row.
+int run_page(int page, int start_mode, int help_code);
+int answer_page(int page, int start_mode, int help_code);
+int draw_item(int row, Statement& s, bool show_correct);
+int print_item_text(bool indented, int row, const char* text, int colour);
+void draw_answer_box(int row, char mark, int colour);
+void show_reference_number(const Statement& s);
+// Returns 13 for Enter, 27 for Esc, Space or Ctrl+C.
+int show_feedback(int help_code, const Statement& s);
