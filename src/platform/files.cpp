@@ -114,3 +114,8 @@ std::string drive_directory(char letter) {
 void map_drive_for_test(char letter, const std::string& directory) {
     if (letter == 'A' || letter == 'B') drive_dirs[letter - 'A'] = directory;
 }
+
+bool file_exists(const std::string& path) {
+    struct stat st;
+    return stat(resolve_path(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}

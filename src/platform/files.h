@@ -30,3 +30,6 @@ bool file_on_read_only_mount(const std::string& path);
 // letter names nothing. Returns the directory standing for the drive's current directory, or "".
 std::string drive_directory(char letter);
 void map_drive_for_test(char letter, const std::string& directory);
+
+// Whether a file (not a directory) of that name exists, matched ignoring case.
+bool file_exists(const std::string& path);

@@ -1,0 +1,64 @@
+// File-name entry and checks.
+
+#include "console/file_name_entry.h"
+
+#include <cstring>
+
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "text/file_texts.h"
+
+int classify_file_name(const char* name) {
+    if (std::strpbrk(name, "?*")) return -1;
+    if (const char* dot = std::strchr(name, '.')) {
+        const char* extension = dot + 1;
+        if (std::strchr(extension, '.') || std::strlen(extension) > 3) return -1;
+        for (const char* forbidden : {"EXE", "COM", "BAT"})
+            if (std::strcmp(extension, forbidden) == 0) return -1;
+        return kOutputFile;
+    }
+    for (const char* port : {"LPT1", "LPT2", "COM1", "COM2"})
+        if (std::strcmp(name, port) == 0) return kOutputPort;
+    if (std::strcmp(name, "PRN") == 0) return kOutputPrinter;
+    if (std::strcmp(name, "CON") == 0) return kOutputConsole;
+    return kOutputFile;
+}
+
+int enter_file_name(const char* what, const char* what_suffix, char* output_path, int for_output, char* typed_path) {
+    for (;;) {
+        con_printf("%s %s%s: ", tr(file_text::kPromptWord), what, what_suffix);
+        LineBuffer line{};
+        line.maximum = kFileNameMax;
+        read_line(line);
+        con_puts("\r\n");
+        if (line.count == 0 || line.text[0] == kKeyEsc) return kOutputCancelled;
+        char typed[kFileNameMax + 1];
+        std::memcpy(typed, line.text, static_cast<size_t>(line.count) + 1);
+        for (int i = 0; i < line.count; ++i)
+            if (line.text[i] >= 'a' && line.text[i] <= 'z') line.text[i] = static_cast<char>(line.text[i] - 'a' + 'A');
+        int kind = classify_file_name(line.text);
+        bool acceptable = kind >= 0;
+        if (acceptable && !for_output && kind != kOutputFile) acceptable = false;
+        if (acceptable && for_output && file_exists(typed)) {
+            con_printf("%s ", tr(file_text::kFileExists));
+            if (file_read_only_state(typed) == kReadOnly) {
+                set_colors(kLightMagenta, -1);
+                con_printf("%s\r\n", tr(file_text::kWriteProtected));
+                set_colors(kLightGrey, -1);
+                acceptable = false;
+            } else if (ask_yes_no(tr(file_text::kOverwrite)) != kYes) {
+                acceptable = false;
+            }
+        }
+        if (!acceptable) {
+            beep();
+            if (kind < 0) con_printf("%s\r\n", tr(file_text::kInvalidName));
+            continue;
+        }
+        std::memcpy(output_path, line.text, static_cast<size_t>(line.count) + 1);
+        if (typed_path) std::memcpy(typed_path, typed, static_cast<size_t>(line.count) + 1);
+        return kind;
+    }
+}

@@ -1,0 +1,15 @@
+// File-name entry: the prompt, upper-casing, refusing names that cannot be meant, recognising the
+// device names, and protecting existing files when writing.
+#pragma once
+
+enum OutputKind { kOutputFile = 0, kOutputPort = 1, kOutputPrinter = 2, kOutputConsole = 3, kOutputCancelled = 27 };
+
+inline constexpr int kFileNameMax = 65;
+
+// Asks for a name until one is accepted. output_path (kFileNameMax + 1 bytes) receives it
+// upper-cased; typed_path, when given, the same name in the case the user typed it, which is the
+// name a new file gets. Both stay unchanged when the entry is cancelled.
+int enter_file_name(const char* what, const char* what_suffix, char* output_path, int for_output,
+                    char* typed_path = nullptr);
+// The kind of an upper-cased name: 0 file, 1 port, 2 printer, 3 console, or -1 invalid.
+int classify_file_name(const char* name);
