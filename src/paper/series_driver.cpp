@@ -1,13 +1,227 @@
-// The exam series on paper.
+// The exam series driver and the saved files.
 
 #include "paper/series_driver.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "app/program_state.h"
+#include "bank/bank_loader.h"
+#include "bank/statement_file.h"
 #include "console/screen_layout.h"
+#include "exam/composition.h"
+#include "exam/reference_file.h"
+#include "paper/exam_document.h"
+#include "paper/output_channel.h"
+#include "paper/text_writer.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "run/run_loop.h"
+#include "text/file_texts.h"
 
 int skip_reference_save = 0;
 
-// The paper series arrives with the document writer; until then the command only beeps.
-void run_exam_series(int) { beep(); }
+namespace {
 
-// Answers files arrive with the paper series; official exams cannot be declared before that.
-void write_answers_file() {}
+constexpr int kCompositionKeyEsc = 3;
+
+int window_rows() { return con_get_window().bottom - con_get_window().top + 1; }
+
+// Keeps the cursor at or above the row so that the lines below it fit in the window.
+void make_room_below(int highest_row) {
+    int row = con_row();
+    while (row > highest_row) {
+        con_goto(1, 1);
+        con_delete_line();
+        --row;
+    }
+    con_goto(1, row);
+}
+
+// Hint lines in light red below the cursor's row; the cursor returns to column 1 of that row.
+void show_hints(const TextPair* lines, int count, bool clear_rest) {
+    int row = con_row();
+    for (int i = 0; i < count && row + 1 + i <= window_rows(); ++i) {
+        con_goto(1, row + 1 + i);
+        set_colors(kLightRed, -1);
+        con_puts(tr(lines[i]));
+        set_colors(kLightGrey, -1);
+        if (clear_rest) con_clear_eol();
+    }
+    con_goto(1, row);
+}
+
+void clear_rows(int from, int count) {
+    for (int i = 0; i < count && from + i <= window_rows(); ++i) {
+        con_goto(1, from + i);
+        con_clear_eol();
+    }
+    if (from <= window_rows()) con_goto(1, from);
+}
+
+int ask_with_hint(const TextPair& hint, const TextPair& question) {
+    show_hints(&hint, 1, true);
+    int row = con_row();
+    int answer = ask_yes_no(tr(question));
+    clear_rows(row + 1, 1);
+    return answer;
+}
+
+LineBuffer identification;
+
+// Writes the reference file: the identification line, the bank line and one line per entry.
+bool write_reference_file(OutputDevice* out) {
+    write_answers_header(out, "", "", "", "");
+    write_answer_table("", out);
+    output_write(out, "\r\f", 2);
+    return output_close(out);
+}
+
+}  // namespace
+
+const char* enter_exam_identification() {
+    make_room_below(19);
+    int row = con_row();
+    show_hints(paper_text::kIdentificationHint, 4, false);
+    identification.maximum = kIdentificationMax;
+    con_printf("%s: ", tr(paper_text::kIdentificationPrompt));
+    read_line(identification);
+    clear_rows(row + 1, 4);
+    con_goto(1, row + 2 <= window_rows() ? row + 2 : window_rows());
+    if (identification.text[0] != kKeyEsc) {
+        std::memcpy(exam_identification, identification.text, static_cast<size_t>(identification.count));
+        exam_identification[identification.count] = 0;
+    }
+    return identification.text;
+}
+
+int keep_selected_entries() {
+    int kept = 0;
+    for (int e = 0; e < exam_set.count; ++e)
+        if (statements[exam_set.entries[e]].answer == 'X') exam_set.entries[kept++] = exam_set.entries[e];
+    exam_set.count = kept;
+    exam_set.stems_in_set = 0;
+    for (int e = 0; e < kept; ++e) exam_set.stems_in_set += statements[exam_set.entries[e]].kind == '%';
+    return kept;
+}
+
+int compose_series_set(int choice, int& again) {
+    if (choice == 0 || choice == 1) {
+        int r = compose_exam_set(choice == 0 ? DrawnExam : ExamFromFile);
+        if (choice == 1) skip_reference_save = 1;
+        if (r == kKeyEsc) again = 1;
+        return 1;
+    }
+    if (run_practice(ExaminerChoice) != 68) return 0;
+    return keep_selected_entries();
+}
+
+void offer_reference_save(int automatic) {
+    show_key_help(0);
+    if (automatic) {
+        skip_reference_save = 1;
+        return;
+    }
+    if (ask_with_hint(paper_text::kReferenceSaveHint, paper_text::kReferenceSaveQuestion) != kYes) {
+        skip_reference_save = 1;
+        return;
+    }
+    for (;;) {
+        char path[kFileNameMax + 1] = "";
+        OutputDevice* out = nullptr;
+        if (open_output_file(out, tr(paper_text::kReferenceFileWhat), "", path) == kChannelFailed) {
+            skip_reference_save = 1;
+            return;
+        }
+        if (write_reference_file(out)) return;
+        // A failed write is never taken for a saved file.
+        if (!retry_after_write_failure(path)) {
+            skip_reference_save = 1;
+            return;
+        }
+    }
+}
+
+int print_exam_series(int automatic) {
+    program.print_language = program.language;
+    print_series_document(automatic, ExamPaper, kPaperMargin);
+    if (!skip_reference_save) offer_reference_save(automatic);
+    show_key_help(0);
+    if (automatic || ask_with_hint(paper_text::kStencilHint, paper_text::kStencilQuestion) == kYes)
+        print_series_document(automatic, AnswerStencil, kPaperMargin);
+    show_hints(paper_text::kOtherLanguageHint, 2, false);
+    int row = con_row();
+    int other = ask_yes_no(tr(paper_text::kOtherLanguageQuestion));
+    clear_rows(row + 1, 2);
+    if (other == kYes) {
+        int other_language = 1 - program.language;
+        if (load_bank(program.module, other_language) == 0) return -1;
+        con_clear();
+        program.print_language = other_language;
+        print_series_document(automatic, ExamPaper, kPaperMargin);
+        if (!skip_reference_save) offer_reference_save(automatic);
+        if (ask_yes_no(tr(paper_text::kStencilQuestion)) == kYes)
+            print_series_document(automatic, AnswerStencil, kPaperMargin);
+        wrap_width = kPaperWrapWidth;
+        if (load_bank(program.module, program.language) == 0) return -1;
+    }
+    program.print_language = program.language;
+    return 0;
+}
+
+void run_exam_series(int automatic) {
+    int again = 1;
+    while (again) {
+        int choice = 0;
+        if (!automatic) {
+            make_room_below(22);
+            int row = con_row();
+            show_hints(&paper_text::kCompositionHint, 1, false);
+            choice = choose_by_key(tr(paper_text::kCompositionQuestion), tr(paper_text::kCompositionKeys));
+            clear_rows(row + 1, 1);
+            if (choice == kCompositionKeyEsc) return;
+        }
+        skip_reference_save = 0;
+        again = 0;
+        if (choice != 1 && enter_exam_identification()[0] == kKeyEsc) again = 1;
+        int composed = again ? 0 : compose_series_set(choice, again);
+        if (composed && !again) {
+            print_exam_series(automatic);
+            program.print_language = program.language;
+            if (wrap_width != kPaperWrapWidth) {
+                wrap_width = kPaperWrapWidth;
+                load_bank(program.module, program.language);
+            }
+            return;
+        }
+    }
+}
+
+void write_answers_file() {
+    show_key_help(0);
+    int year, month, day;
+    backend_today(year, month, day);
+    char name[20] = "";
+    bool found = false;
+    for (int n = 0; n <= 999 && !found; ++n) {
+        std::snprintf(name, sizeof name, "E%02d%02d%02d.%03d", year % 100, month, day, n);
+        found = !file_exists(name);
+    }
+    // All names of the day taken: the answers still go to a new, unique name, shown below.
+    std::string file_name = found ? std::string(name) : unique_temporary_name();
+    for (;;) {
+        OutputDevice* out = nullptr;
+        while (!(out = output_open(file_name, kDeviceFile))) {
+            if (!retry_after_write_failure(file_name.c_str())) return;
+        }
+        write_answers_header(out, kPaperMargin, exam_location, exam_supervisor, examinee_name);
+        write_answer_table(kPaperMargin, out);
+        output_write(out, "\r\f", 2);
+        write_exam_document(0, out, kUserAnswers, kPaperMargin);
+        if (document_closed_ok()) break;
+        if (!retry_after_write_failure(file_name.c_str())) return;
+    }
+    con_printf("%s %s\r\n", tr(paper_text::kAnswersWritten), file_name.c_str());
+    wait_for_enter();
+}

@@ -20,6 +20,8 @@ void backend_pause(int milliseconds);
 void backend_beep();
 // Clock value to seed the random generator with.
 unsigned backend_clock_seed();
+// Today's date (four-digit year, month 1-12, day 1-31).
+void backend_today(int& year, int& month, int& day);
 // Restores the device; safe to call more than once.
 void backend_close();
 // Ends the process with the exit code (after backend_close).

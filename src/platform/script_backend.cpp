@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -247,6 +248,33 @@ void backend_pause(int milliseconds) {
 }
 
 void backend_beep() { beeps.push_back(clock_ms); }
+
+// Today is RATKO_TODAY (YYYY-MM-DD) when set, so that dated file names can be tested, else the
+// real date; unit tests set it with script_set_today.
+static int fixed_year = 0, fixed_month = 0, fixed_day = 0;
+
+void script_set_today(int year, int month, int day) {
+    fixed_year = year;
+    fixed_month = month;
+    fixed_day = day;
+}
+
+void backend_today(int& year, int& month, int& day) {
+    const char* env = std::getenv("RATKO_TODAY");
+    if (fixed_year == 0 && env && std::sscanf(env, "%d-%d-%d", &year, &month, &day) == 3) return;
+    if (fixed_year != 0) {
+        year = fixed_year;
+        month = fixed_month;
+        day = fixed_day;
+        return;
+    }
+    time_t now = time(nullptr);
+    tm local {};
+    localtime_r(&now, &local);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+}
 
 unsigned backend_clock_seed() {
     const char* seed = std::getenv("RATKO_SEED");

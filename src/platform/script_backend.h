@@ -4,6 +4,7 @@
 //   RATKO_SCRIPT_OUT   directory that receives NAME.screen dumps, final.screen and beeps.log
 //   RATKO_PROGRAM_DIR  the directory the program reports as its own (default: its real one)
 //   RATKO_SEED         the clock seed (default 1)
+//   RATKO_TODAY        today's date as YYYY-MM-DD (default: the real date)
 // When the keys run out the backend writes final.screen and ends the program with
 // kScriptExhausted.
 #pragma once
@@ -39,6 +40,8 @@ bool parse_script_keys(const std::string& text, std::vector<ScriptEvent>& events
 // For unit tests: replaces the queued keys and resets the virtual clock and beep count.
 void script_set_keys(const std::vector<ScriptEvent>& events);
 int script_beep_count();
+// Fixes today's date for the tests of dated file names.
+void script_set_today(int year, int month, int day);
 long script_clock_ms();
 // Writes the screen model as a dump file (text rows as UTF-8, then the attributes in hex).
 bool script_write_dump(const std::string& path);

@@ -1,0 +1,101 @@
+// The output channel of the paper series.
+
+#include "paper/output_channel.h"
+
+#include <cstring>
+
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "paper/text_writer.h"
+#include "platform/console.h"
+#include "text/file_texts.h"
+
+OutputChannel output_channel;
+
+namespace {
+
+// The hint in light red on the row below the cursor; the question then goes on the cursor's row.
+void show_hint_below(const char* hint) {
+    int row = con_row();
+    con_goto(1, row + 1 <= con_get_window().bottom - con_get_window().top + 1 ? row + 1 : row);
+    set_colors(kLightRed, -1);
+    con_puts(hint);
+    set_colors(kLightGrey, -1);
+    con_clear_eol();
+    con_goto(1, row);
+}
+
+}  // namespace
+
+bool retry_after_write_failure(const char* name) {
+    set_colors(kLightMagenta, -1);
+    con_printf("%s %s\r\n", tr(paper_text::kWriteFailure), name);
+    set_colors(kLightGrey, -1);
+    return ask_yes_no(tr(paper_text::kRetryQuestion)) != kYesNoEsc;
+}
+
+int open_output_file(OutputDevice*& out, const char* what, const char* what2, char* path) {
+    con_goto(1, con_row());
+    char typed[kFileNameMax + 1];
+    int kind = enter_file_name(what, what2, path, 1, typed);
+    if (kind == kOutputCancelled) return kChannelFailed;
+    out = output_open(kind == kOutputFile ? typed : path, kind);
+    return out ? kind : kChannelFailed;
+}
+
+int choose_output_channel(int automatic, SeriesDocument document) {
+    output_channel.path[0] = 0;
+    output_channel.stream = nullptr;
+    int result = kChannelFailed;
+    bool printer_failed_once = false;
+    while (output_channel.path[0] == 0) {
+        int choice;
+        // A printer that will not open in automatic mode is reported once; then the examiner
+        // chooses, so the series cannot retry for ever.
+        if (automatic && !printer_failed_once) {
+            choice = 0;
+        } else {
+            show_hint_below(tr(paper_text::kChannelHint));
+            choice = choose_by_key(tr(paper_text::kChannelQuestion), tr(paper_text::kChannelKeys));
+            if (choice == 3) return kKeyEsc;
+        }
+        if (choice == 0) {
+            std::strcpy(output_channel.path, "prn");
+            output_channel.stream = output_open("prn", kDevicePrinter);
+            result = output_channel.stream ? kOutputPrinter : kChannelFailed;
+            if (!output_channel.stream) {
+                if (automatic && !printer_failed_once) {
+                    set_colors(kLightMagenta, -1);
+                    con_printf("%s %s\r\n", tr(paper_text::kWriteFailure), "prn");
+                    set_colors(kLightGrey, -1);
+                    printer_failed_once = true;
+                }
+                output_channel.path[0] = 0;
+                continue;
+            }
+        } else {
+            con_goto(1, con_row());
+            result = open_output_file(output_channel.stream, tr(paper_text::kDocumentWhat[document]),
+                                      tr(paper_text::kDocumentWhat2), output_channel.path);
+            if (result == kChannelFailed && output_channel.path[0]) return kChannelFailed;
+        }
+    }
+    return result;
+}
+
+void print_series_document(int automatic, SeriesDocument document, const char* margin) {
+    for (;;) {
+        int kind;
+        while ((kind = choose_output_channel(automatic, document)) < 0) {
+        }
+        if (kind == kKeyEsc) return;
+        con_printf("\r\n%s %s %s", tr(paper_text::kWriting), tr(paper_text::kDocumentName[document]),
+                   tr(paper_text::kDestination[kind]));
+        if (kind == kOutputFile || kind == kOutputPort) con_printf(" %s", output_channel.path);
+        con_puts("\r\n");
+        write_exam_document(automatic, output_channel.stream, document == ExamPaper ? kEmptyBoxes : kCorrectAnswers,
+                            margin);
+        if (document_closed_ok()) return;
+        if (!retry_after_write_failure(output_channel.path)) return;
+    }
+}

@@ -1,0 +1,26 @@
+// The document writer: formatted output that holds back line ends and tabs until the next visible
+// character and ends a document at the byte 0xFF; the statement block of a paper or stencil; the
+// reference number of a statement.
+#pragma once
+
+#include "bank/bank_loader.h"
+#include "platform/output_device.h"
+
+inline constexpr char kEndOfDocument = static_cast<char>(0xFF);
+inline constexpr const char* kPaperMargin = "      ";
+
+// Formats and writes through the writer. The end marker writes "\r\n\f", closes the stream and
+// sets it to null; its result is kept for document_closed_ok.
+void write_text(OutputDevice*& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Formatted output straight to the stream, past the writer's pending line ends and tabs.
+void write_raw(OutputDevice* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Whether every write of the document last ended by the end marker, and its close, succeeded.
+bool document_closed_ok();
+// The writer's pending counters back to zero (a document abandoned before its end marker).
+void reset_text_writer();
+
+// Lays out one entry (a claim, or a stem as a numbered heading) and returns its line count; with
+// print false nothing is written.
+int write_statement_block(OutputDevice*& stream, bool print, bool stencil, char box, int record, int stem_number);
+void write_continuation_indent(OutputDevice*& stream);
+const char* format_reference_number(const Statement& s);
