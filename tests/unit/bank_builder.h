@@ -13,6 +13,8 @@ struct GroupSpec {
     int stem_lines = 1;
     int claim_lines = 1;
     bool titled = true;
+    char* stem_text = nullptr;   // default "text"
+    char* claim_text = nullptr;  // default "text"
 };
 
 inline char bank_builder_text[] = "text";
@@ -37,7 +39,7 @@ inline void build_bank(int module, const std::vector<GroupSpec>& spec) {
             stem.claim_count = static_cast<uint8_t>(claims);
             stem.kind = '%';
             stem.line_count = spec[g].stem_lines;
-            stem.text = bank_builder_text;
+            stem.text = spec[g].stem_text ? spec[g].stem_text : bank_builder_text;
             stem.answer = '?';
             statements[statement_count++] = stem;
             ++group.group_stem_count;
@@ -47,6 +49,7 @@ inline void build_bank(int module, const std::vector<GroupSpec>& spec) {
                 claim.claim_count = 0;
                 claim.kind = c % 2 ? '-' : '+';
                 claim.line_count = spec[g].claim_lines;
+                claim.text = spec[g].claim_text ? spec[g].claim_text : bank_builder_text;
                 statements[statement_count++] = claim;
                 ++group.group_claim_count;
             }
