@@ -100,6 +100,13 @@ void backend_beep() {}
 
 unsigned backend_clock_seed() { return 1; }
 
+// A fixed day keeps every run of an input the same.
+void backend_today(int& year, int& month, int& day) {
+    year = 2026;
+    month = 1;
+    day = 15;
+}
+
 // The fatal end repeats the screen's text rows on standard error after closing; a blank screen
 // keeps that from flooding the fuzzer's log with one report per input.
 void backend_close() {

@@ -30,6 +30,10 @@ struct Scenario {
     std::map<std::string, std::string> work_files;     // files in the current directory
     bool sample_banks = false;                // copy the built sample data into the program directory
     unsigned seed = 1;
+    // A stand-in for the print spooler on PATH: each print job lands in the current directory as
+    // printed.1, printed.2, ... (UTF-8, as the spooler receives it).
+    bool fake_printer = false;
+    std::map<std::string, std::string> env;  // further environment, e.g. RATKO_TODAY
 };
 
 struct ScenarioResult {

@@ -1,0 +1,99 @@
+// Whole-program runs of the paper series: automatic mode, the composition choices, the saved
+// reference file read back, the Swedish copy, the wrap width afterwards, and a failing disk.
+
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace {
+
+Scenario series(const std::string& keys) {
+    Scenario s{"1 Enter " + keys, {"su"}};
+    s.sample_banks = true;
+    return s;
+}
+
+// The lines of a document that start with the margin and a box.
+int boxes_in(const std::string& document) {
+    int n = 0;
+    for (size_t at = 0; (at = document.find("      ( ", at)) != std::string::npos; ++at) ++n;
+    return n;
+}
+
+TEST(PaperSeries, AutomaticModeAsksOnlyTheIdentificationAndTheOtherLanguage) {
+    Scenario s = series("C-k !dump ident \"AUTO 1\" Enter !dump other e Enter !dump menu X");
+    s.fake_printer = true;
+    ScenarioResult r = run_scenario(s);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.dumps["ident"].find("Tutkinnon viite:"), 0);
+    EXPECT_NE(r.dumps["other"].find("Haluatko väittämät myös ruotsiksi? K/E"), 0);
+    EXPECT_EQ(r.dumps["other"].find("Talletanko"), 0);
+    EXPECT_EQ(r.dumps["other"].find("kaavaimen? K/E"), 0);
+    // Paper and stencil went to the printer, each closing with Ctrl-K.
+    ASSERT_EQ(r.work_files.count("printed.1"), 1u);
+    ASSERT_EQ(r.work_files.count("printed.2"), 1u);
+    const std::string& paper = r.work_files["printed.1"];
+    EXPECT_NE(paper.find("Radioamatööritutkinto AUTO 1"), std::string::npos);
+    EXPECT_NE(paper.find(" Ctrl-K\r\n\r\n\f"), std::string::npos);
+    EXPECT_EQ(boxes_in(paper), 60);
+    EXPECT_NE(r.work_files["printed.2"].find("      ( +)\r\n"), std::string::npos);
+    EXPECT_NE(r.dumps["menu"].find("PÄÄVALIKKO"), 0);
+}
+
+TEST(PaperSeries, DrawnSeriesToFilesAndItsReferenceFileReadBack) {
+    ScenarioResult r = run_scenario(series(
+        "k a \"ID 7\" Enter t \"koe.txt\" Enter k \"koe.ref\" Enter k t \"kaavain.txt\" Enter e "
+        "Enter t l \"koe.ref\" Enter e Enter !dump read Esc X"));
+    ASSERT_EQ(r.work_files.count("koe.txt"), 1u);
+    ASSERT_EQ(r.work_files.count("koe.ref"), 1u);
+    ASSERT_EQ(r.work_files.count("kaavain.txt"), 1u);
+    const std::string& ref = r.work_files["koe.ref"];
+    EXPECT_EQ(ref.substr(0, 6), "ID 7\r\n");
+    EXPECT_EQ(ref.substr(ref.size() - 2), "\r\f");
+    int lines = 0;
+    for (char c : ref) lines += c == '\n';
+    EXPECT_EQ(lines, 2 + 75);
+    EXPECT_EQ(boxes_in(r.work_files["koe.txt"]), 60);
+    // Read back as an exam from the file: the same 75 entries, 60 claims.
+    EXPECT_NE(r.dumps["read"].find("Luin ja hyväksyin 60 tenttiväitettä!"), 0);
+}
+
+TEST(PaperSeries, FromAReferenceFileNeverOffersTheSave) {
+    Scenario s = series("k l !dump name \"koe.ref\" Enter e Enter t \"koe.txt\" Enter !dump after Esc e e Enter X");
+    // A reference file of one block of the sample bank.
+    s.work_files["koe.ref"] = "REF 1\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n\r\f";
+    ScenarioResult r = run_scenario(s);
+    EXPECT_EQ(r.dumps["name"].find("Tutkinnon viite"), 0);  // no identification prompt for L
+    EXPECT_EQ(r.dumps["after"].find("Talletanko"), 0);
+    ASSERT_EQ(r.work_files.count("koe.txt"), 1u);
+    EXPECT_NE(r.work_files["koe.txt"].find("Radioamat\x94\x94ritutkinto REF 1"), std::string::npos);
+    EXPECT_EQ(boxes_in(r.work_files["koe.txt"]), 4);
+}
+
+TEST(PaperSeries, TheSwedishCopyAndTheWrapWidthAfterwards) {
+    ScenarioResult r = run_scenario(series(
+        "k a \"ID\" Enter t \"fi.txt\" Enter e e k Enter t \"sv.txt\" Enter e e Enter j !dump page Esc X"));
+    ASSERT_EQ(r.work_files.count("fi.txt"), 1u);
+    ASSERT_EQ(r.work_files.count("sv.txt"), 1u);
+    const std::string& sv = r.work_files["sv.txt"];
+    EXPECT_NE(sv.find("Radioamat\x94rexam ID"), std::string::npos);
+    EXPECT_NE(sv.find("sida 1("), std::string::npos);
+    EXPECT_NE(sv.find("T1-modul\r\n"), std::string::npos);
+    EXPECT_NE(sv.find("T1S.TXT ratko-provbank 2026-12."), std::string::npos);
+    EXPECT_NE(r.work_files["fi.txt"].find("T1.TXT ratko-n\x84ytepankki 2026-12."), std::string::npos);
+    // Back on screen after the series the texts wrap at 62 columns (claims from column 7).
+    const ScreenDump& page = r.dumps["page"];
+    ASSERT_TRUE(page.valid);
+    for (int y = 1; y <= 23; ++y) EXPECT_LE(page.row(y).size(), 6u + 62u + 12u) << page.row(y);
+    EXPECT_NE(page.find("Yksiköt ja Ohmin laki, sivu 1"), 0);
+}
+
+TEST(PaperSeries, AFullDiskIsReportedAndNeverTakenForSuccess) {
+    ScenarioResult r = run_scenario(series("k a \"ID\" Enter t \"/dev/full\" Enter k !dump failed Esc e e e Enter X"));
+    const ScreenDump& failed = r.dumps["failed"];
+    EXPECT_NE(failed.find("kirjoittaminen ei onnistu tiedostoon /DEV/FULL"), 0);
+    EXPECT_NE(failed.find("Tarkista, onko levyke kirjoitussuojattu"), 0);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+}  // namespace
