@@ -97,3 +97,31 @@ TEST(PaperSeries, AFullDiskIsReportedAndNeverTakenForSuccess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OfficialExam, EndsWithTheAnswersFileAndNoResults) {
+    Scenario s = series(
+        "t l \"virallinen.ref\" Enter k Enter \"Espoo\" Enter k \"Valvoja V\" Enter k \"Nimi N\" Enter k "
+        "+ + - !dump page F10 !dump written Enter X");
+    s.env["RATKO_TODAY"] = "2026-12-22";
+    s.work_files["virallinen.ref"] = seal_with_tool(
+        "VIRALLINEN 1\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n");
+    ScenarioResult r = run_scenario(s);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.dumps["page"].find("sivu 1"), 0);
+    const ScreenDump& written = r.dumps["written"];
+    EXPECT_NE(written.find("Tentin vastaukset ovat nyt tiedostossa E261222.000"), 0);
+    EXPECT_EQ(written.find("Tuloksesi"), 0);
+    ASSERT_EQ(r.work_files.count("E261222.000"), 1u);
+    const std::string& file = r.work_files["E261222.000"];
+    EXPECT_EQ(file.find("      Radioamat\x94\x94ritutkinto VIRALLINEN 1\r\n"), 0u);
+    EXPECT_NE(file.find("Tutkintopaikkakunta: Espoo"), std::string::npos);
+    EXPECT_NE(file.find("22.12.2026\r\n"), std::string::npos);
+    EXPECT_NE(file.find("Tutkinnon valvoja: Valvoja V\r\n"), std::string::npos);
+    EXPECT_NE(file.find("Tutkittavan nimi: Nimi N\r\n"), std::string::npos);
+    EXPECT_NE(file.find("      Tulos "), std::string::npos);
+    EXPECT_NE(file.find("      ( +) "), std::string::npos);  // the answered copy
+}
+
+}  // namespace
