@@ -1,0 +1,71 @@
+#!/bin/bash
+# A paper series printed through a real CUPS queue to a PDF: the exam paper goes to the printer
+# (a cups-pdf queue), the stencil to a file; the PDF has one page per document page, and the
+# first page is rendered to PNG for a look. Skipped with a message where CUPS or cups-pdf is
+# missing.
+source "$(dirname "$0")/lib.sh" "$1"
+
+PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+for tool in cupsd lpadmin lp pdfinfo pdftoppm; do
+    command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool not installed (cups, printer-driver-cups-pdf, poppler-utils)"; exit 0; }
+done
+[ -f "$PPD" ] || { echo "skipped: $PPD missing (printer-driver-cups-pdf)"; exit 0; }
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    cupsd || { echo "skipped: cupsd cannot be started here"; exit 0; }
+    for i in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+fi
+lpadmin -p RatkoPDF -E -v cups-pdf:/ -P "$PPD" 2>/dev/null || { echo "skipped: no cups-pdf queue can be made"; exit 0; }
+OUT="$HOME/PDF"
+mkdir -p "$OUT"
+before=$(ls "$OUT" 2>/dev/null | wc -l)
+
+start_shell TERM=tmux-256color LANG=C.UTF-8 LPDEST=RatkoPDF
+shell_cmd "$RATKO su"
+wait_for 'Moduli T1 vai T2' || fail "no module question"
+keys 1
+wait_for 'Yhteensä' || fail "no load report"
+keys Enter
+wait_for 'PÄÄVALIKKO' || fail "no menu"
+keys k
+wait_for 'A/L/V' || fail "no composition question"
+keys a
+wait_for 'Tutkinnon viite:' || fail "no identification prompt"
+keys -l "PDF 1"
+keys Enter
+wait_for 'Kirjoittimelle vai Tiedostoksi' || fail "no printer question"
+keys k
+wait_for 'Kirjoitan koeväittämät paperille' || fail "paper not announced"
+wait_for 'Talletanko' || fail "no reference question"
+keys e
+wait_for 'kaavaimen\? K/E' || fail "no stencil question"
+keys k
+wait_for 'Tiedostoksi\? K/T *$' || fail "no printer question for the stencil"
+keys t
+keys -l "$WORK/stencil.txt"
+keys Enter
+wait_for 'myös ruotsiksi' || fail "no other-language question"
+keys e
+wait_for 'Enter  Jatka' || fail "no reload report"
+keys Enter
+wait_for 'PÄÄVALIKKO' || fail "no menu after the series"
+keys x
+
+pdf=""
+for i in $(seq 1 200); do
+    [ "$(ls "$OUT" | wc -l)" -gt "$before" ] && { pdf=$(ls -t "$OUT"/*.pdf | head -1); break; }
+    sleep 0.1
+done
+[ -n "$pdf" ] || fail "no PDF from the queue"
+if [ -n "$pdf" ]; then
+    for i in $(seq 1 50); do pdfinfo "$pdf" >/dev/null 2>&1 && break; sleep 0.1; done
+    pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+    # The stencil has the paper's pages; each ends with a form feed.
+    expected=$(tr -cd '\f' < "$WORK/stencil.txt" | wc -c)
+    [ "$pages" = "$expected" ] || fail "PDF has $pages pages, the document $expected"
+    pdftoppm -r 60 -f 1 -l 1 -png "$pdf" "$WORK/page" 2>/dev/null || fail "PDF does not render"
+    [ -n "${RATKO_KEEP_PNG:-}" ] && cp "$WORK"/page*.png "$RATKO_KEEP_PNG"
+    rm -f "$pdf"
+fi
+lpadmin -x RatkoPDF 2>/dev/null
+
+finish
