@@ -13,6 +13,7 @@
 #include "exam/random_draw.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "text/start_texts.h"
 
 ProgramState program;
@@ -48,15 +49,24 @@ void parse_command_line(int argc, char** argv) {
     }
 }
 
+// The data files beside the program, or, for an installed program, in share/ratko next to its
+// bin directory.
+static std::string data_directory() {
+    std::string dir = backend_program_dir();
+    for (const char* name : {"T1.TXT", "T1S.TXT", "T2.TXT", "T2S.TXT", "TOPAS", "TGUIDE"})
+        if (file_exists(dir + "/" + name)) return dir;
+    std::string shared = real_path(dir + "/../share/ratko");
+    return !shared.empty() && directory_exists(shared) ? shared : dir;
+}
+
 void record_search_locations() {
-    // Entry 0 is the program's own directory, entry 1 the current directory. There are no drive
-    // letters here, so the drive parts stay empty.
+    // Entry 0 is the program's own data directory, entry 1 the current directory. There are no
+    // drive letters here, so the drive parts stay empty.
     program.search_drive[0] = "";
-    program.search_dir[0] = backend_program_dir();
+    program.search_dir[0] = data_directory();
     program.search_drive[1] = "";
     program.search_dir[1] = "";
-    program.program_dir_is_current =
-        program.search_drive[0] == program.search_drive[1] && program.search_dir[0].empty();
+    program.program_dir_is_current = real_path(program.search_dir[0]) == real_path(".");
 }
 
 int ask_language() {

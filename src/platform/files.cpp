@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 static std::string drive_dirs[2];
 
@@ -118,4 +120,17 @@ void map_drive_for_test(char letter, const std::string& directory) {
 bool file_exists(const std::string& path) {
     struct stat st;
     return stat(resolve_path(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool directory_exists(const std::string& path) {
+    struct stat st;
+    return stat(resolve_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string real_path(const std::string& path) {
+    char* resolved = realpath(resolve_path(path).c_str(), nullptr);
+    if (!resolved) return "";
+    std::string result = resolved;
+    free(resolved);
+    return result;
 }

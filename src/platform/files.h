@@ -33,3 +33,7 @@ void map_drive_for_test(char letter, const std::string& directory);
 
 // Whether a file (not a directory) of that name exists, matched ignoring case.
 bool file_exists(const std::string& path);
+
+bool directory_exists(const std::string& path);
+// The real (absolute, resolved) path of an existing file or directory, or "" when there is none.
+std::string real_path(const std::string& path);
