@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <cstdlib>
 
@@ -133,4 +134,13 @@ std::string real_path(const std::string& path) {
     std::string result = resolved;
     free(resolved);
     return result;
+}
+
+void system_today(int& year, int& month, int& day) {
+    time_t now = time(nullptr);
+    tm local {};
+    localtime_r(&now, &local);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
 }

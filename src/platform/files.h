@@ -37,3 +37,6 @@ bool file_exists(const std::string& path);
 bool directory_exists(const std::string& path);
 // The real (absolute, resolved) path of an existing file or directory, or "" when there is none.
 std::string real_path(const std::string& path);
+
+// Today's date from the system clock (four-digit year, month 1-12, day 1-31).
+void system_today(int& year, int& month, int& day);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "text/cp437.h"
 
 namespace {
@@ -268,12 +269,7 @@ void backend_today(int& year, int& month, int& day) {
         day = fixed_day;
         return;
     }
-    time_t now = time(nullptr);
-    tm local {};
-    localtime_r(&now, &local);
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
+    system_today(year, month, day);
 }
 
 unsigned backend_clock_seed() {

@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/terminal_keys.h"
 #include "text/cp437.h"
 
@@ -294,14 +295,7 @@ unsigned backend_clock_seed() {
     return static_cast<unsigned>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
 }
 
-void backend_today(int& year, int& month, int& day) {
-    time_t now = time(nullptr);
-    tm local {};
-    localtime_r(&now, &local);
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-}
+void backend_today(int& year, int& month, int& day) { system_today(year, month, day); }
 
 void backend_close() {
     if (!is_open) return;
