@@ -43,6 +43,7 @@ struct Load {
     bool pending_title = false;
     bool overflowed = false;  // no more records, texts, errors or rows; the file is still read
     bool had_errors = false;
+    int lines_read = 0;  // display lines so far, for the Esc check
     char* write = nullptr;
     char* store_end = nullptr;
 };
@@ -243,8 +244,11 @@ void finish_load_report() {
     con_printf("%s%s%51s%6d\r\n", kIndent, tr(bank_text::kTotal), "", total);
 }
 
-// Esc stops the load; any other waiting key is thrown away.
+// Esc stops the load; any other waiting key is thrown away. The keyboard is looked at before the
+// first display line and then before every 64th: each look presents the screen to the terminal,
+// which before every line made a large bank load many times slower than its reading.
 bool load_aborted() {
+    if (load.lines_read++ % 64 != 0) return false;
     if (!con_key_waiting()) return false;
     if (con_read_key() == kKeyEsc) {
         beep();
