@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test deps deps-test build clean
+.PHONY: all run test bench deps deps-test build clean
 
 all: build
 
@@ -28,6 +28,12 @@ test: deps-test $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	tools/fuzz.sh 20
+
+# Builds and runs the benchmarks of bench/ (load time, memory, terminal bytes); not part of test.
+bench: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target ratko_bench
+	$(BUILD)/bench/ratko_bench
 
 clean:
 	rm -rf $(BUILD)
