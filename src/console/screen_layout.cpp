@@ -75,6 +75,14 @@ void show_key_help(int code) {
 
     int col = con_col();
     int row = con_row();
+    // Row 24 returns to the main area when the TAB line goes: its old text must not stay there.
+    static bool tab_row_shown = false;
+    if (tab_row_shown && tab < 0) {
+        con_window(1, kScreenRows - 1, kScreenCols, kScreenRows - 1);
+        set_colors(kLightGrey, kBlack);
+        con_clear();
+    }
+    tab_row_shown = tab >= 0;
     con_window(1, tab >= 0 ? kScreenRows - 1 : kScreenRows, kScreenCols, kScreenRows);
     if (program.monochrome)
         set_colors(kBlack, kLightGrey);

@@ -36,6 +36,9 @@ TEST_F(ConsoleDialogs, KeyHelpWithTabLineShrinksTheMainArea) {
     EXPECT_EQ(screen_row(24), std::string(33, ' ') + "TAB  Seuraava");
     show_key_help(1);
     EXPECT_EQ(con_get_window().bottom, 24);
+    // The row the TAB line had is back in the main area, blank in light grey on black.
+    EXPECT_EQ(screen_row(24), "");
+    EXPECT_EQ(cell_attr(1, 24), 0x07);
 }
 
 TEST_F(ConsoleDialogs, KeyHelpStackRestoresTheCallersLine) {
