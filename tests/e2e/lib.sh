@@ -100,3 +100,86 @@ finish() {
     fi
     echo "ok"
 }
+
+# --- Helpers of the flow tests ---
+
+# The UTF-8 sources of the sample banks and guidance texts, for expected texts.
+DATA_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data" 2>/dev/null && pwd)
+[ -f "$DATA_DIR/T1.TXT" ] || echo "warning: the sample sources (data/) were not found beside tests/e2e"
+
+# Polls until row N of the pane matches the extended regular expression; 10 s at most.
+wait_row() {
+    local row=$1 re=$2 i
+    for i in $(seq 1 200); do
+        screen_row "$row" | grep -Eq -- "$re" && return 0
+        tm has-session 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+expect_row_match() {
+    local row=$1 re=$2 got
+    got=$(screen_row "$row")
+    printf '%s\n' "$got" | grep -Eq -- "$re" || fail "row $row: expected /$re/, got '$got'"
+}
+
+# The row holds the text centred in 80 columns: (80 - length) / 2 blanks before it.
+expect_centered() {
+    local row=$1 text=$2 len pad
+    len=$(printf '%s' "$text" | LC_ALL=C.UTF-8 wc -m)
+    pad=$(( (80 - len) / 2 ))
+    expect_row "$row" "$(printf '%*s' "$pad" '')$text"
+}
+
+# Rows FIRST..LAST of the pane are blank.
+expect_blank_rows() {
+    local row
+    for row in $(seq "$1" "$2"); do
+        [ -z "$(screen_row "$row")" ] || fail "row $row: expected blank, got '$(screen_row "$row")'"
+    done
+}
+
+# A text (an extended regular expression; rows without their trailing blanks) is, or is not, on the screen.
+expect_text() { screen_text | sed 's/ *$//' | grep -Eq -- "$1" || fail "${2:-screen}: no /$1/ on the screen"; }
+expect_no_text() { ! screen_text | sed 's/ *$//' | grep -Eq -- "$1" || fail "${2:-screen}: /$1/ should not be on the screen"; }
+
+type_text() { tm send-keys -l -- "$1"; }
+type_line() { tm send-keys -l -- "$1"; tm send-keys Enter; }
+
+# From the module question (Finnish or Swedish) through the load report to the main menu.
+module_to_menu() {
+    local module=$1
+    wait_for 'T1 (vai|eller) T2\? 1/2' || { fail "no module question"; return 1; }
+    keys "$module"
+    wait_for 'Yhteensä|Sammanlagt' || { fail "no load report"; return 1; }
+    wait_for 'Enter  (Jatka|Fortsätt)' || { fail "load report without Enter"; return 1; }
+    keys Enter
+    wait_for 'PÄÄVALIKKO|HUVUDMENY' || { fail "no main menu"; return 1; }
+}
+
+# Facts of the sample sources (data/*.TXT lines: "GG000 * title", "GGNNN % stem",
+# "GGNNNA+ claim", "GGNNNA! explanation"); first lines only, continuation lines are not read.
+data_claims() { grep -E '^[0-9]{5}[A-Z][+-] ' "$DATA_DIR/$1"; }
+data_kind() { sed -n "s/^$2\([+-]\) .*/\1/p" "$DATA_DIR/$1"; }
+data_claim() { sed -n "s/^$2[+-] //p" "$DATA_DIR/$1"; }
+data_stem() { sed -n "s/^$2 % //p" "$DATA_DIR/$1"; }
+data_explanation() { sed -n "s/^$2! //p" "$DATA_DIR/$1"; }
+data_group_title() { sed -n "s/^$2000 \* //p" "$DATA_DIR/$1"; }
+data_bank_title() { head -1 "$DATA_DIR/$1" | cut -d'"' -f1; }
+data_bank_subtitle() { head -1 "$DATA_DIR/$1" | cut -d'"' -f2; }
+
+# The text with the special characters of an extended regular expression escaped.
+re_quote() { printf '%s' "$1" | sed 's/[][\.*^$(){}?+|/]/\\&/g'; }
+
+# The cursor of the pane as "COLUMN ROW", 1-based.
+cursor_at() { tm display -p '#{cursor_x} #{cursor_y}' | awk '{ print $1 + 1, $2 + 1 }'; }
+# Polls (2 s at most) until the cursor stands at column $1, row $2.
+expect_cursor() {
+    local i
+    for i in $(seq 1 40); do
+        [ "$(cursor_at)" = "$1 $2" ] && return 0
+        sleep 0.05
+    done
+    fail "${3:-cursor}: expected at column $1 row $2, got $(cursor_at)"
+}
