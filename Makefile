@@ -27,6 +27,7 @@ test: deps-test $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/monkey.sh
 	tools/fuzz.sh 20
 
 # Builds and runs the benchmarks of bench/ (load time, memory, terminal bytes); not part of test.
