@@ -8,7 +8,7 @@
 #include "app/program_state.h"
 #include "bank/bank_loader.h"
 
-struct GroupSpec {
+struct GroupShape {
     std::vector<int> claims_per_stem;
     int stem_lines = 1;
     int claim_lines = 1;
@@ -21,15 +21,15 @@ inline char bank_builder_text[] = "text";
 inline char bank_builder_title[] = "Group title";
 
 // Fills the bank for the module; claim kinds alternate + and -.
-inline void build_bank(int module, const std::vector<GroupSpec>& spec) {
+inline void build_bank(int module, const std::vector<GroupShape>& shapes) {
     release_bank();
     statement_count = 0;
     program.module = module;
-    for (size_t g = 0; g < spec.size(); ++g) {
+    for (size_t g = 0; g < shapes.size(); ++g) {
         StatementGroup& group = groups[g];
-        group = {static_cast<int>(g + 1), spec[g].titled ? bank_builder_title : nullptr, 0, 0};
+        group = {static_cast<int>(g + 1), shapes[g].titled ? bank_builder_title : nullptr, 0, 0};
         int number = 0;
-        for (int claims : spec[g].claims_per_stem) {
+        for (int claims : shapes[g].claims_per_stem) {
             ++number;
             Statement stem{};
             stem.module = static_cast<uint8_t>(module);
@@ -38,8 +38,8 @@ inline void build_bank(int module, const std::vector<GroupSpec>& spec) {
             stem.letter = ' ';
             stem.claim_count = static_cast<uint8_t>(claims);
             stem.kind = '%';
-            stem.line_count = spec[g].stem_lines;
-            stem.text = spec[g].stem_text ? spec[g].stem_text : bank_builder_text;
+            stem.line_count = shapes[g].stem_lines;
+            stem.text = shapes[g].stem_text ? shapes[g].stem_text : bank_builder_text;
             stem.answer = '?';
             statements[statement_count++] = stem;
             ++group.group_stem_count;
@@ -48,12 +48,12 @@ inline void build_bank(int module, const std::vector<GroupSpec>& spec) {
                 claim.letter = static_cast<char>('A' + c);
                 claim.claim_count = 0;
                 claim.kind = c % 2 ? '-' : '+';
-                claim.line_count = spec[g].claim_lines;
-                claim.text = spec[g].claim_text ? spec[g].claim_text : bank_builder_text;
+                claim.line_count = shapes[g].claim_lines;
+                claim.text = shapes[g].claim_text ? shapes[g].claim_text : bank_builder_text;
                 statements[statement_count++] = claim;
                 ++group.group_claim_count;
             }
         }
     }
-    group_count = static_cast<int>(spec.size());
+    group_count = static_cast<int>(shapes.size());
 }

@@ -40,9 +40,9 @@ std::vector<int> checked_blocks(int group_total) {
 
 TEST(Composition, DrawnExamFollowsTheQuotasOfEachModule) {
     for (int module : {0, 1}) {
-        std::vector<GroupSpec> spec;
-        for (int g = 0; g < 11; ++g) spec.push_back({{5, 6, 3, 7}});  // one stem of three claims each
-        build_bank(module, spec);
+        std::vector<GroupShape> shapes;
+        for (int g = 0; g < 11; ++g) shapes.push_back({{5, 6, 3, 7}});  // one stem of three claims each
+        build_bank(module, shapes);
         for (unsigned seed : {1u, 77u, 4242u}) {
             seed_random(seed);
             ASSERT_EQ(compose_exam_set(DrawnExam), 0);
@@ -67,8 +67,8 @@ TEST(Composition, ShortGroupsAndModulesGiveWhatTheyHave) {
 }
 
 TEST(Composition, RandomBrowsingDrawsFifteenBlocksInGroupOrder) {
-    std::vector<GroupSpec> spec(4, GroupSpec{{5, 5, 5, 5, 5, 5}});
-    build_bank(1, spec);
+    std::vector<GroupShape> shapes(4, GroupShape{{5, 5, 5, 5, 5, 5}});
+    build_bank(1, shapes);
     seed_random(99);
     start_with_keys("");
     ASSERT_EQ(compose_exam_set(RandomBrowsing), 0);
@@ -105,8 +105,8 @@ TEST(Composition, EmptySetShowsTheMessage) {
 }
 
 // Pages of every statement for the given groups.
-std::vector<int> pages(const std::vector<GroupSpec>& spec) {
-    build_bank(0, spec);
+std::vector<int> pages(const std::vector<GroupShape>& shapes) {
+    build_bank(0, shapes);
     compose_exam_set(EveryStatement);
     return std::vector<int>(exam_set.page_of, exam_set.page_of + exam_set.count);
 }
@@ -114,7 +114,7 @@ std::vector<int> pages(const std::vector<GroupSpec>& spec) {
 TEST(Composition, Paging) {
     const struct {
         const char* label;
-        std::vector<GroupSpec> spec;
+        std::vector<GroupShape> shapes;
         std::vector<int> pages;
     } cases[] = {
         // A stem of 7 lines and four claims of 2 lines: 8 + 4 x 3 = 20 rows; after a first block
@@ -125,7 +125,7 @@ TEST(Composition, Paging) {
         // Eight claims of 3 rows after a stem of 3: the 7th claim (row 3 + 18 = 21 + 3) goes on.
         {"a block taller than a page continues", {{{8}}}, {1, 1, 1, 1, 1, 1, 1, 2, 2}},
     };
-    for (const auto& c : cases) EXPECT_EQ(pages(c.spec), c.pages) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(pages(c.shapes), c.pages) << c.label;
 }
 
 TEST(Composition, ContinuationPageCountsTheRepeatedStem) {

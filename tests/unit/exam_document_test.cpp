@@ -22,8 +22,8 @@ const std::string six(6, ' '), eleven(11, ' ');
 
 // Three groups of two blocks; the third group has no title.
 void three_group_exam() {
-    GroupSpec group{{4, 4}, 2, 1, true, stem_text, claim_text};
-    GroupSpec untitled = group;
+    GroupShape group{{4, 4}, 2, 1, true, stem_text, claim_text};
+    GroupShape untitled = group;
     untitled.titled = false;
     build_bank(0, {group, group, untitled});
     std::strcpy(bank_title, "Pankki");

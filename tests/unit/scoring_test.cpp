@@ -43,9 +43,9 @@ TEST(Scoring, GradePhrases) {
 
 // A drawn T1 exam with the first `right` claims answered correctly and the rest wrong.
 int results_with(int right, const std::string& keys = "Enter") {
-    std::vector<GroupSpec> spec(10, GroupSpec{{5, 5, 5}});
-    spec[3].titled = false;
-    build_bank(0, spec);
+    std::vector<GroupShape> shapes(10, GroupShape{{5, 5, 5}});
+    shapes[3].titled = false;
+    build_bank(0, shapes);
     seed_random(5);
     compose_exam_set(DrawnExam);
     int answered = 0;
