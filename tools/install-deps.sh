@@ -6,7 +6,7 @@ set -e
 
 packages="g++ cmake make libncurses-dev"
 if [ "$1" = test ]; then
-  packages="$packages libgtest-dev tmux dash clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils"
+  packages="$packages libgtest-dev tmux dash procps clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
