@@ -34,12 +34,12 @@ enum Command {
 };
 
 const char* sorted_items[menu_text::kItemCount];
-bool sorted_items_current = false;
+int sorted_language = -1;  // the list is sorted anew when the language changed, by V or by a file
 
 void sort_items() {
     for (int i = 0; i < menu_text::kItemCount; ++i) sorted_items[i] = tr(menu_text::kItems[i]);
     std::qsort(sorted_items, menu_text::kItemCount, sizeof sorted_items[0], compare_menu_items);
-    sorted_items_current = true;
+    sorted_language = program.language;
 }
 
 void draw_menu() {
@@ -83,7 +83,6 @@ void switch_module() {
 void switch_language() {
     program.language = program.print_language = 1 - program.language;
     load_bank(program.module, program.language);
-    sorted_items_current = false;
 }
 
 }  // namespace
@@ -105,7 +104,7 @@ void run_main_menu() {
     int command = -1;
     while (command != kQuitCommand) {
         skip_reference_save = 0;
-        if (!sorted_items_current) {
+        if (sorted_language != program.language) {
             beep();
             sort_items();
         }

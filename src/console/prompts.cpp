@@ -78,6 +78,10 @@ char* read_line(LineBuffer& buffer) {
             break;
         } else if (code == kKeyHold) {
             hold_screen();
+        } else if (code == 7) {
+            // BEL would echo as a sound that does not move the cursor, putting the screen out of
+            // step with the text for every later Backspace.
+            beep();
         } else if (buffer.count < maximum) {
             buffer.text[buffer.count++] = static_cast<char>(code);
             con_putc(static_cast<uint8_t>(code));

@@ -75,19 +75,28 @@ void show_key_help(int code) {
 
     int col = con_col();
     int row = con_row();
-    // Row 24 returns to the main area when the TAB line goes: its old text must not stay there.
+    // Row 24 returns to the main area when the TAB line goes: the old TAB line must not stay
+    // there (text written over it since then is left alone).
     static bool tab_row_shown = false;
-    if (tab_row_shown && tab < 0) {
-        con_window(1, kScreenRows - 1, kScreenCols, kScreenRows - 1);
-        set_colors(kLightGrey, kBlack);
-        con_clear();
-    }
-    tab_row_shown = tab >= 0;
-    con_window(1, tab >= 0 ? kScreenRows - 1 : kScreenRows, kScreenCols, kScreenRows);
     if (program.monochrome)
         set_colors(kBlack, kLightGrey);
     else
         set_colors(kWhite, kBrown);
+    uint8_t help_attr = con_get_attr();
+    if (tab_row_shown && tab < 0) {
+        Cell row24[kScreenCols];
+        con_save_rect(1, kScreenRows - 1, kScreenCols, kScreenRows - 1, row24);
+        bool still_tab_line = true;
+        for (const Cell& cell : row24) still_tab_line = still_tab_line && cell.attr == help_attr;
+        if (still_tab_line) {
+            con_window(1, kScreenRows - 1, kScreenCols, kScreenRows - 1);
+            set_colors(kLightGrey, kBlack);
+            con_clear();
+            con_set_attr(help_attr);
+        }
+    }
+    tab_row_shown = tab >= 0;
+    con_window(1, tab >= 0 ? kScreenRows - 1 : kScreenRows, kScreenCols, kScreenRows);
     con_clear();
     if (tab >= 0) {
         print_centered(kScreenCols, tr(console_text::kTabLines[tab]));

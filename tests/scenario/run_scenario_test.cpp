@@ -132,3 +132,19 @@ TEST(PracticeRun, ReferenceNumberPopupLeavesThePageAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExamRun, AReferenceFileOfTheOtherLanguageLeavesTheMenuInThatLanguage) {
+    Scenario s{"1 Enter t l \"koe.ref\" Enter e Enter Enter Esc !dump menu X", {"su"}};
+    s.program_files["T1.TXT"] = seal_with_tool(kRunBank, true);
+    s.program_files["T1S.TXT"] = seal_with_tool(kRunBank, true);
+    s.work_files["koe.ref"] = "KOE\r\nT1S.TXT Pankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n\r\f";
+    ScenarioResult r = run_scenario(s);
+    const ScreenDump& menu = r.dumps["menu"];
+    EXPECT_EQ(menu.row(3), "HUVUDMENY");
+    EXPECT_EQ(menu.row(5), "   B  Bläddra på slump");
+    EXPECT_EQ(menu.row(14), "Val:");
+}
+
+}  // namespace

@@ -180,6 +180,7 @@ const LineCase kLineCases[] = {
     {"\"abc\" Esc", 5, "\x1B", "abcESC", 0},
     {"a F2 b Enter", 5, "ab", "ab", 0},
     {"a < > b C-j", 5, "ab", "ab", 0},
+    {"a b C-g BS Enter", 5, "a", "a", 1},  // BEL is refused, so Backspace takes the b
 };
 
 TEST_F(ConsoleDialogs, ReadLine) {
