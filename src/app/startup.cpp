@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "app/main_menu.h"
@@ -14,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "text/cp437.h"
 #include "text/start_texts.h"
 
 ProgramState program;
@@ -43,7 +45,14 @@ void parse_command_line(int argc, char** argv) {
             matched = true;
         }
         if (!matched) {
-            con_printf("%s: %s\r\n", tr(start_text::kInvalidSwitch), arg);
+            // The argument as typed: UTF-8 from the shell, shown in the console's code page.
+            std::string shown;
+            size_t n = std::strlen(arg);
+            for (size_t k = 0; k < n;) {
+                int code = cp437::from_unicode(cp437::decode_utf8(arg, n, k));
+                shown += static_cast<char>(code > 0 ? code : '?');
+            }
+            con_printf("%s: %s\r\n", tr(start_text::kInvalidSwitch), shown.c_str());
             con_pause(2000);
         }
     }

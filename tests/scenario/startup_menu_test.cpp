@@ -85,6 +85,7 @@ TEST(StartUp, CommandLineSwitches) {
         {{"suomi", "bw"}, "", "HARJOITTELU", 7, 0},
         {{"Svenska", "BWX"}, "Felaktig parameter: BWX", "TRÄNING", 15, 1},
         {{"SU", "00", "0"}, "Virheellinen parametri: 00", "HARJOITTELU", 15, 1},
+        {{"pää", "SU"}, "Virheellinen parametri: pää", "HARJOITTELU", 15, 1},
         {{"SU", "BW", "bw"}, "Virheellinen parametri: bw", "HARJOITTELU", 7, 1},
     };
     for (const SwitchCase& c : cases) {
