@@ -68,9 +68,9 @@ static void draw_page(int page) {
 void view_guidance() {
     con_clear();
     if (load_guidance() == -1) {
-        set_colors(kLightMagenta, -1);
+        con_set_fg(kLightMagenta);
         con_printf("%s\r\n%s\r\n", tr(bank_text::kGuidanceMissing), tr(bank_text::kObtainNewFile));
-        set_colors(kLightGrey, -1);
+        con_set_fg(kLightGrey);
         wait_for_enter();
         show_key_help(kKeyHelpBack);
         return;

@@ -63,13 +63,13 @@ void report_statement_error(int group, int number, const char* word) {
     if (!first_error_shown) {
         first_error_shown = true;
         int col = con_col(), row = con_row();
-        set_colors(kLightMagenta, -1);
+        con_set_fg(kLightMagenta);
         con_goto(1, row);
         con_putc('*');
         con_goto(1, 1);
         con_clear_eol();
         con_puts(tr(bank_text::kErrorsInFile));
-        set_colors(kLightGrey, -1);
+        con_set_fg(kLightGrey);
         con_goto(col, row);
     }
     std_out_printf("%s '%s': ", tr(bank_text::kFileWord), file_name());

@@ -204,10 +204,10 @@ int test_diskette(char drive_letter) {
 
 void report_not_official() {
     close_handle();
-    set_colors(kLightMagenta, -1);
+    con_set_fg(kLightMagenta);
     con_printf("\r\n%s '%s' %s\r\n", tr(bank_text::kFileWord), reader.name.c_str(), tr(bank_text::kNotOfficial));
     if (reader.strict_data_check) con_printf("%s\r\n\n", tr(bank_text::kObtainNewFile));
-    set_colors(kLightGrey, -1);
+    con_set_fg(kLightGrey);
     if (reader.strict_data_check) fatal_exit(3);
     con_pause(3000);
 }

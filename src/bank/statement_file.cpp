@@ -59,10 +59,10 @@ bool hyphen_removable(unsigned char before, unsigned char after) {
 
 void check_statement_number(int point, int current_number) {
     if (pending_reference.number <= kExpectedMaxNumber && current_number <= kExpectedMaxNumber) return;
-    set_colors(kYellow, -1);
+    con_set_fg(kYellow);
     con_printf("%c%d: odoref=%d; ref=%d\r\n", 7, point, pending_reference.number, current_number);
     diagnostic_key();
-    set_colors(kLightGrey, -1);
+    con_set_fg(kLightGrey);
 }
 
 static int current_number() { return active_display ? active_display->number : 0; }

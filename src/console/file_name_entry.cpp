@@ -44,9 +44,9 @@ int enter_file_name(const char* what, const char* what_suffix, char* output_path
         if (acceptable && for_output && file_exists(typed)) {
             con_printf("%s ", tr(file_text::kFileExists));
             if (file_read_only_state(typed) == kReadOnly) {
-                set_colors(kLightMagenta, -1);
+                con_set_fg(kLightMagenta);
                 con_printf("%s\r\n", tr(file_text::kWriteProtected));
-                set_colors(kLightGrey, -1);
+                con_set_fg(kLightGrey);
                 acceptable = false;
             } else if (ask_yes_no(tr(file_text::kOverwrite)) != kYes) {
                 acceptable = false;

@@ -89,9 +89,9 @@ int prepare_exam_set(RunType type) {
     int r = read_reference_file();
     if (r == -1) {
         if (official_exam) return kKeyEsc;
-        set_colors(kLightMagenta, -1);
+        con_set_fg(kLightMagenta);
         con_printf("%s\r\n", tr(exam_text::kExamIsDrawn));
-        set_colors(kLightGrey, -1);
+        con_set_fg(kLightGrey);
         wait_for_enter();
         return -1;
     }
@@ -179,7 +179,8 @@ void assign_pages() {
             previous_group = s.group_slot;
         } else if (used + item_height(s) > kPageRows) {
             ++exam_set.page_count;
-            used = stem >= 0 ? statements[stem].line_count + 1 : 0;
+            // The stem shown again takes its full height (at least three rows, like any item).
+            used = stem >= 0 ? item_height(statements[stem]) : 0;
         }
         exam_set.page_of[e] = static_cast<int16_t>(exam_set.page_count);
         used += item_height(s);

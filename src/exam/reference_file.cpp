@@ -83,10 +83,10 @@ int check_bank_identity(const char* text) {
         reason = 4;
     }
     if (reason == 0) return program.module;
-    set_colors(kLightMagenta, -1);
+    con_set_fg(kLightMagenta);
     con_printf("%s!\r\n", tr(file_text::kForeignBank));
     con_printf("syykoodi=%d\r\n", reason);
-    set_colors(kLightGrey, -1);
+    con_set_fg(kLightGrey);
     con_pause(3000);
     return -1;
 }
@@ -110,20 +110,20 @@ int add_reference_entry(const char* line) {
     }
     if (found < 0) {
         close_data_file();
-        set_colors(kLightMagenta, -1);
+        con_set_fg(kLightMagenta);
         con_printf("%s ", tr(file_text::kStatementWord));
         con_printf("%s %02d%03d", bank_title, group, number);
         if (std::strlen(line) > 5) con_printf("%c", letter);
         con_printf(" %s\r\n", tr(file_text::kNotInBank));
-        set_colors(kLightGrey, -1);
+        con_set_fg(kLightGrey);
         wait_for_enter();
         return -1;
     }
     if (exam_set.count >= kMaxStatements) {
         close_data_file();
-        set_colors(kLightMagenta, -1);
+        con_set_fg(kLightMagenta);
         con_printf("%s\r\n", tr(file_text::kTooManyEntries));
-        set_colors(kLightGrey, -1);
+        con_set_fg(kLightGrey);
         return -1;
     }
     exam_set.entries[exam_set.count++] = static_cast<int16_t>(found);

@@ -18,9 +18,9 @@ namespace {
 void show_hint_below(const char* hint) {
     int row = con_row();
     con_goto(1, row + 1 <= con_get_window().bottom - con_get_window().top + 1 ? row + 1 : row);
-    set_colors(kLightRed, -1);
+    con_set_fg(kLightRed);
     con_puts(hint);
-    set_colors(kLightGrey, -1);
+    con_set_fg(kLightGrey);
     con_clear_eol();
     con_goto(1, row);
 }
@@ -28,9 +28,9 @@ void show_hint_below(const char* hint) {
 }  // namespace
 
 bool retry_after_write_failure(const char* name) {
-    set_colors(kLightMagenta, -1);
+    con_set_fg(kLightMagenta);
     con_printf("%s %s\r\n", tr(paper_text::kWriteFailure), name);
-    set_colors(kLightGrey, -1);
+    con_set_fg(kLightGrey);
     return ask_yes_no(tr(paper_text::kRetryQuestion)) != kYesNoEsc;
 }
 
@@ -65,9 +65,9 @@ int choose_output_channel(int automatic, SeriesDocument document) {
             result = output_channel.stream ? kOutputPrinter : kChannelFailed;
             if (!output_channel.stream) {
                 if (automatic && !printer_failed_once) {
-                    set_colors(kLightMagenta, -1);
+                    con_set_fg(kLightMagenta);
                     con_printf("%s %s\r\n", tr(paper_text::kWriteFailure), "prn");
-                    set_colors(kLightGrey, -1);
+                    con_set_fg(kLightGrey);
                     printer_failed_once = true;
                 }
                 output_channel.path[0] = 0;

@@ -44,9 +44,9 @@ void show_hints(const TextPair* lines, int count, bool clear_rest) {
     int row = con_row();
     for (int i = 0; i < count && row + 1 + i <= window_rows(); ++i) {
         con_goto(1, row + 1 + i);
-        set_colors(kLightRed, -1);
+        con_set_fg(kLightRed);
         con_puts(tr(lines[i]));
-        set_colors(kLightGrey, -1);
+        con_set_fg(kLightGrey);
         if (clear_rest) con_clear_eol();
     }
     con_goto(1, row);

@@ -75,7 +75,6 @@ int enter_exam_particulars() {
         int length = buffer.count < kParticularMax ? buffer.count : kParticularMax;
         std::memcpy(p.field, buffer.text, static_cast<size_t>(length));
         p.field[length] = 0;
-        con_puts("\r\n");
     }
     return 1;
 }

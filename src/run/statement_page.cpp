@@ -76,7 +76,10 @@ int print_item_text(bool indented, int row, const char* text, int colour) {
     for (const char* p = text; *p; ++p) {
         if (*p == '\r') continue;
         if (*p == '\n') {
-            if (row + 1 >= kScreenRows) break;
+            // The text stops at the main area's last row (23 under a TAB line): a further line
+            // would scroll the whole page.
+            Window w = con_get_window();
+            if (row + 1 >= kScreenRows || w.top + row > w.bottom) break;
             ++row;
             con_goto(column, row);
             continue;

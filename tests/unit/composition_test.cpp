@@ -138,4 +138,15 @@ TEST(Composition, ContinuationPageCountsTheRepeatedStem) {
     EXPECT_EQ(item_height(statements[1]), 3);
 }
 
+TEST(Composition, ContinuationPageCountsAOneLineStemAsAFullItem) {
+    // A stem of one line still takes three rows when it is shown again. Page 1: 3 + 6 x 3 = 21;
+    // page 2 starts at 3 used rows, so after three claims of 3 rows a claim of 10 rows no longer
+    // fits (3 + 9 + 10 = 22) and opens page 3.
+    build_bank(0, {{{10}, 1, 2}});
+    statements[10].line_count = 9;
+    compose_exam_set(EveryStatement);
+    EXPECT_EQ(std::vector<int>(exam_set.page_of, exam_set.page_of + exam_set.count),
+              (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3}));
+}
+
 }  // namespace
