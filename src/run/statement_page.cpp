@@ -3,6 +3,7 @@
 #include "run/statement_page.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/program_state.h"
 #include "console/screen_layout.h"
@@ -138,16 +139,25 @@ void show_reference_number(const Statement& s) {
     con_restore_rect(right, bottom, right, bottom, &corner);
     con_goto(6, 3);
     con_puts(tr(run_text::kReferenceIs));
-    con_goto(10, 4);
+    // Long titles are cut at the frame so that the frame stays whole.
+    auto put_in_frame = [&](int column, int row, const char* text) {
+        con_goto(column, row);
+        con_printf("%.*s", width - 1 - column, text);
+    };
+    char line[96];
     const char* file = bank_text::kBankFileName[s.module].text[program.language == kSwedish ? 1 : 0];
     if (bank_subtitle[0])
-        con_printf("%s versio %s", file, bank_subtitle);
+        std::snprintf(line, sizeof line, "%s versio %s", file, bank_subtitle);
     else
-        con_puts(file);
-    con_goto(5, 5);
+        std::snprintf(line, sizeof line, "%s", file);
+    put_in_frame(10, 4, line);
     // A stem has no letter of its own.
     char letter = s.kind == '%' ? ' ' : s.letter;
-    con_printf("%s %02d%03d %c", bank_title, groups[s.group_slot].number, s.number, letter);
+    char reference[16];
+    std::snprintf(reference, sizeof reference, " %02d%03d %c", groups[s.group_slot].number, s.number, letter);
+    int title_room = width - 1 - 5 - static_cast<int>(std::strlen(reference));
+    std::snprintf(line, sizeof line, "%.*s%s", title_room, bank_title, reference);
+    put_in_frame(5, 5, line);
     con_read_key();
     while (con_key_waiting()) con_read_key();
 

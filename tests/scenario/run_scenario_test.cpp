@@ -169,3 +169,19 @@ TEST(PracticeRun, AClaimTallerThanThePageIsCutWithoutScrollingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PracticeRun, ALongBankTitleIsCutInsideThePopupFrame) {
+    std::string bank = std::string(kRunBank);
+    bank.replace(0, bank.find('\n'), "Pankki jolla on pitkä nimi x\"versio 2026-12-22");
+    Scenario s{"1 Enter j code:35 !dump popup Enter Esc X", {"su"}};
+    s.program_files["T1.TXT"] = seal_with_tool(bank, true);
+    ScenarioResult r = run_scenario(s);
+    const ScreenDump& popup = r.dumps["popup"];
+    for (int y = 14; y <= 18; ++y) EXPECT_EQ(popup.row(y).substr(popup.row(y).size() - 3), "║") << popup.row(y);
+    EXPECT_NE(popup.row(17).find(" 01001 A"), std::string::npos) << popup.row(17);
+    EXPECT_NE(popup.row(16).find("T1.TXT versio"), std::string::npos) << popup.row(16);
+}
+
+}  // namespace
