@@ -18,15 +18,19 @@ static char guidance_text[kGuidanceBufferSize];
 
 int load_guidance() {
     if (guidance_language == program.language) return guidance_language;
+    // The pages loaded before stay as they are when the file cannot be opened.
+    if (open_data_file(tr(bank_text::kGuidanceFile), 1) != 0) return -1;
     guidance_page_count = 0;
     guidance_pages[0] = {guidance_text, 0};
-    if (open_data_file(tr(bank_text::kGuidanceFile), 1) != 0) return -1;
     guidance_language = program.language;
     char* write = guidance_text;
     int total = 0;
     while (total < kGuidanceReadLimit) {
         int length = read_data_line(write, kScreenCols);
         if (length < 0) break;
+        // A NUL inside a line would end it early when the page is drawn.
+        for (int i = 0; i < length; ++i)
+            if (write[i] == 0) write[i] = ' ';
         if (write[0] == '*') {
             // Pages beyond the table's last one are not started: their lines join the last page.
             if (guidance_page_count + 1 < kGuidancePageMax) {
@@ -55,12 +59,15 @@ static void draw_page(int page) {
     show_key_help(page_key_help(page));
     const char* line = guidance_pages[page].first_line;
     int lines = guidance_pages[page].line_count;
-    if (lines > kScreenRows - 1) lines = kScreenRows - 1;
+    // As many lines as the main area has rows (23 under the TAB line of the last page), and no
+    // line end after the last of them, so that the page never scrolls.
+    Window w = con_get_window();
+    int rows = w.bottom - w.top + 1;
+    if (lines > rows) lines = rows;
     con_goto(1, 1);
     for (int i = 0; i < lines; ++i) {
         con_printf("%s", line);
-        // No line end after a 24th line, so that it does not scroll the screen.
-        if (i < kScreenRows - 2) con_puts("\r\n");
+        if (i < rows - 1) con_puts("\r\n");
         line += std::strlen(line) + 1;
     }
 }

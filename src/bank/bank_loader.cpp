@@ -44,6 +44,7 @@ struct Load {
     bool overflowed = false;  // no more records, texts, errors or rows; the file is still read
     bool had_errors = false;
     int lines_read = 0;  // display lines so far, for the Esc check
+    int line_number = 0; // the statement number of the display line being processed
     char* write = nullptr;
     char* store_end = nullptr;
 };
@@ -59,7 +60,7 @@ void stop_taking(const TextPair& what, int limit) {
 }
 
 void report_statement_error(int group, int number, const char* word) {
-    check_statement_number(20, number);
+    check_statement_number(20, load.line_number);
     if (!first_error_shown) {
         first_error_shown = true;
         int col = con_col(), row = con_row();
@@ -379,6 +380,7 @@ int load_bank(int module, int language) {
             release_bank();
             return 0;
         }
+        load.line_number = line.number;
         check_statement_number(2, line.number);
         if (line.kind != ' ' && !load.overflowed) {
             process_marker_line(line);

@@ -133,7 +133,8 @@ char parse_line_marker(RawLine& line) {
         check_statement_number(10, current_number());
         pending_reference.number = (t[2] - '0') * 100 + (t[3] - '0') * 10 + (t[4] - '0');
         pending_reference.group = (t[0] - '0') * 10 + (t[1] - '0');
-        if (pending_reference.number > kExpectedMaxNumber) con_printf("%.5s ", line.text);
+        if (pending_reference.number > kExpectedMaxNumber || current_number() > kExpectedMaxNumber)
+            con_printf("%.5s ", line.text);
         check_statement_number(11, current_number());
     }
     ++p;

@@ -44,7 +44,7 @@ int document_pass(OutputDevice*& stream, bool print, BoxSource boxes, const char
                 write_text(stream, "%s*** ", margin);
                 const StatementGroup& g = groups[s.group_slot];
                 if (g.title)
-                    write_text(stream, "%s", g.title);
+                    write_bank_text(stream, g.title);
                 else
                     write_text(stream, "%s %d", in_print_language(paper_text::kGroupLabel), g.number);
                 write_text(stream, " ***\r\n");
@@ -93,8 +93,11 @@ void write_exam_document(int automatic, OutputDevice*& stream, BoxSource boxes, 
     int total_pages = document_pass(none, false, boxes, margin, 0);
     document_pass(stream, true, boxes, margin, total_pages);
     write_text(stream, "\r\n%s******\r\n", margin);
-    write_text(stream, "%s%s %s %s.", margin, in_print_language(bank_text::kBankFileName[module_index()]), bank_title,
-               bank_subtitle);
+    write_text(stream, "%s%s ", margin, in_print_language(bank_text::kBankFileName[module_index()]));
+    write_bank_text(stream, bank_title);
+    write_text(stream, " ");
+    write_bank_text(stream, bank_subtitle);
+    write_text(stream, ".");
     if (automatic) write_text(stream, " Ctrl-K");
     write_text(stream, "\r\n");
     write_text(stream, "%c", kEndOfDocument);

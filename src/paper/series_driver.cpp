@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/program_state.h"
 #include "bank/bank_loader.h"
@@ -69,6 +70,28 @@ int ask_with_hint(const TextPair& hint, const TextPair& question) {
 }
 
 LineBuffer identification;
+
+// What identifies an entry of the set in a bank: group, number, letter and kind (or "none" for an
+// index the bank does not have).
+struct SetReference {
+    int group, number;
+    char letter, kind;
+    bool operator==(const SetReference&) const = default;
+};
+
+std::vector<SetReference> set_references() {
+    std::vector<SetReference> refs;
+    for (int e = 0; e < exam_set.count; ++e) {
+        int i = exam_set.entries[e];
+        if (i < 0 || i >= statement_count) {
+            refs.push_back({-1, -1, 0, 0});
+            continue;
+        }
+        const Statement& s = statements[i];
+        refs.push_back({groups[s.group_slot].number, s.number, s.kind == '%' ? ' ' : s.letter, s.kind});
+    }
+    return refs;
+}
 
 // Writes the reference file: the identification line, the bank line and one line per entry.
 bool write_reference_file(OutputDevice* out) {
@@ -156,7 +179,18 @@ int print_exam_series(int automatic) {
     clear_rows(row + 1, 2);
     if (other == kYes) {
         int other_language = 1 - program.language;
+        std::vector<SetReference> before = set_references();
         if (load_bank(program.module, other_language) == 0) return -1;
+        // The copy takes the same entries from the other bank: they must be the same statements.
+        if (set_references() != before) {
+            con_set_fg(kLightMagenta);
+            con_printf("%s!\r\n", tr(file_text::kForeignBank));
+            con_set_fg(kLightGrey);
+            wait_for_enter();
+            wrap_width = kPaperWrapWidth;
+            load_bank(program.module, program.language);
+            return -1;
+        }
         con_clear();
         program.print_language = other_language;
         print_series_document(automatic, ExamPaper, kPaperMargin);

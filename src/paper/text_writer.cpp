@@ -51,6 +51,19 @@ void write_text(OutputDevice*& stream, const char* format, ...) {
     }
 }
 
+void write_bank_text(OutputDevice*& stream, const char* text) {
+    char piece[256];
+    size_t n = 0;
+    for (const char* p = text; *p; ++p) {
+        piece[n++] = *p == kEndOfDocument ? ' ' : *p;
+        if (n == sizeof piece - 1 || !p[1]) {
+            piece[n] = 0;
+            write_text(stream, "%s", piece);
+            n = 0;
+        }
+    }
+}
+
 void write_raw(OutputDevice* stream, const char* format, ...) {
     char buffer[2048];
     va_list ap;
@@ -103,6 +116,7 @@ int write_statement_block(OutputDevice*& stream, bool print, bool stencil, char 
         }
         if (print && k == 0 && (n == 2 || (n > 2 && !stencil))) write_continuation_indent(stream);
         if (print && (b == '\r' || b == '\n' || !stencil)) {
+            if (b == kEndOfDocument) b = ' ';  // a no-break space, not the end of the document
             if (!(previous == ' ' && b == ' ')) write_text(stream, "%c", b);
             previous = b;
         }

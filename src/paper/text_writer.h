@@ -12,6 +12,9 @@ inline constexpr const char* kPaperMargin = "      ";
 // Formats and writes through the writer. The end marker writes "\r\n\f", closes the stream and
 // sets it to null; its result is kept for document_closed_ok.
 void write_text(OutputDevice*& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A text of the bank through the writer, its 0xFF bytes (the code page's no-break space) written
+// as spaces so that they are never taken for the end marker.
+void write_bank_text(OutputDevice*& stream, const char* text);
 // Formatted output straight to the stream, past the writer's pending line ends and tabs.
 void write_raw(OutputDevice* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Whether every write of the document last ended by the end marker, and its close, succeeded.

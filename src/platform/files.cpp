@@ -62,15 +62,18 @@ std::string resolve_path(const std::string& typed) {
 }
 
 int file_open_read(const std::string& path) {
+    // Only regular files: a pipe would block the open and a device would never end. Opening
+    // without blocking, then checking the kind, keeps a named pipe from hanging the program.
     int fd;
-    do fd = open(resolve_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = open(resolve_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return -1;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -100,7 +103,7 @@ int file_read_only_state(const std::string& path) {
 bool file_make_read_only(const std::string& path) {
     std::string real = resolve_path(path);
     struct stat st;
-    if (stat(real.c_str(), &st) != 0) return false;
+    if (stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     return chmod(real.c_str(), st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777) == 0;
 }
 

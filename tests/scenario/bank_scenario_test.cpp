@@ -155,3 +155,27 @@ TEST(Guidance, MissingFileThenTheOtherLanguageAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Guidance, ALastPageOfManyLinesDoesNotScroll) {
+    std::string text = "first page\n*\n";
+    for (int i = 1; i <= 26; ++i) text += "L" + std::to_string(100 + i) + "\n";
+    Scenario s{"1 Enter o PgDn !dump last Esc X", {"su"}};
+    s.program_files["TOPAS"] = seal_with_tool(text, true);
+    ScenarioResult r = run_scenario(s);
+    const ScreenDump& last = r.dumps["last"];
+    EXPECT_EQ(last.row(1), "L101");
+    EXPECT_EQ(last.row(23), "L123");
+    EXPECT_NE(last.row(24).find("Shift-TAB"), std::string::npos);
+}
+
+TEST(Guidance, AMissingFileOfTheOtherLanguageKeepsTheLoadedPages) {
+    Scenario s{"1 Enter o !dump fi1 Esc v Enter i Enter s Enter o !dump fi2 Esc X", {"su"}};
+    s.program_files["TOPAS"] = seal_with_tool("Suomenkielinen opastus\n", true);
+    ScenarioResult r = run_scenario(s);
+    EXPECT_EQ(r.dumps["fi1"].row(1), "Suomenkielinen opastus");
+    EXPECT_EQ(r.dumps["fi2"].row(1), "Suomenkielinen opastus");
+}
+
+}  // namespace

@@ -125,3 +125,19 @@ TEST(OfficialExam, EndsWithTheAnswersFileAndNoResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaperSeries, AnOtherLanguageBankWithOtherStatementsIsRefused) {
+    Scenario s = series("k a \"ID\" Enter t \"fi.txt\" Enter e e k Enter !dump refused Enter Enter X");
+    // A Swedish bank with only the first group of the Finnish one.
+    s.program_files["T1S.TXT"] = seal_with_tool(
+        "Kort\"1\n01000 * Grupp\n01001 % Stam\n01001A+ a\n01001B- b\n01001C+ c\n01001D- d\n01001E+ e\n", true);
+    ScenarioResult r = run_scenario(s);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.dumps["refused"].find("Väittämät ovat eri tietopankista, en voi käyttää niitä!"), 0);
+    EXPECT_EQ(r.work_files.count("fi.txt"), 1u);
+    EXPECT_EQ(r.work_files.size(), 1u);  // no Swedish copy was written
+}
+
+}  // namespace

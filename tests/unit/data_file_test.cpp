@@ -210,3 +210,18 @@ TEST(DataFile, DisketteTestBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataFile, OnlyRegularFilesAreOpened) {
+    DataDir dir;
+    ASSERT_EQ(mkfifo(dir.file("PIPE.REF").c_str(), 0644), 0);
+    mkdir(dir.file("SUB").c_str(), 0755);
+    start_with_keys("");
+    // A named pipe would block the open for ever and a device would never end.
+    EXPECT_EQ(open_data_file("PIPE.REF", 0), -1);
+    EXPECT_EQ(open_data_file("SUB", 0), -1);
+    EXPECT_EQ(open_data_file("/dev/zero", 0), -1);
+}
+
+}  // namespace

@@ -27,7 +27,7 @@ struct DataDir {
         path = mkdtemp(name);
         program.search_drive[0] = program.search_drive[1] = "";
         program.search_dir[0] = path;
-        program.search_dir[1] = "";
+        program.search_dir[1] = path;  // not the current directory, which may hold other banks
         program.program_dir_is_current = 0;
     }
     ~DataDir() {

@@ -175,3 +175,22 @@ TEST(ExamDocument, ParticularsBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+char nbsp_text[] = "no\xFF" "break";
+
+TEST(ExamDocument, ANoBreakSpaceInATextIsNotTheEndOfTheDocument) {
+    build_bank(0, {{{4}, 1, 1, true, nullptr, nbsp_text}});
+    std::strcpy(bank_title, "Pankki");
+    bank_subtitle[0] = 0;
+    std::strcpy(exam_identification, "ID");
+    compose_exam_set(EveryStatement);
+    std::string d = document(kEmptyBoxes);
+    EXPECT_NE(d.find("(  ) no break\r\n"), std::string::npos);
+    EXPECT_EQ(d.substr(d.size() - 3), "\r\n\f");
+    EXPECT_EQ(d.find('\xFF'), std::string::npos);
+    EXPECT_NE(d.find("******"), std::string::npos);  // the closing block came
+}
+
+}  // namespace

@@ -195,7 +195,7 @@ TEST(StatementFile, NulBytesAreDroppedAndReportedOnRequest) {
 
 TEST(StatementFile, CharacterClasses) {
     for (unsigned char c : std::string("az\x84\x94\x86\x81")) EXPECT_TRUE(is_lowercase_letter(c)) << int(c);
-    for (unsigned char c : std::string("AZ\x8e\x99\x8f\x9a1-@")) EXPECT_FALSE(is_lowercase_letter(c)) << int(c);
+    for (unsigned char c : std::string("AZ\x8e\x99\x8f\x9a" "1-@")) EXPECT_FALSE(is_lowercase_letter(c)) << int(c);
     for (unsigned char c : std::string("aeiouy\x84\x94\x86\x81")) EXPECT_TRUE(is_vowel(c)) << int(c);
     for (unsigned char c : std::string("bzAE")) EXPECT_FALSE(is_vowel(c)) << int(c);
 }
