@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,12 @@ OutputDevice* output_open(const std::string& path, int kind) {
         const char* node = port_device(upper(path));
         if (!node) return nullptr;
         fd = open(node, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // A serial line would turn each LF into CR LF: the document must arrive byte for byte.
+        termios tio;
+        if (fd >= 0 && isatty(fd) && tcgetattr(fd, &tio) == 0) {
+            cfmakeraw(&tio);
+            tcsetattr(fd, TCSANOW, &tio);
+        }
     } else {
         // An existing file is matched ignoring case; a new one gets the name as typed.
         std::string real = resolve_path(path);
