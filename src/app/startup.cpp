@@ -46,12 +46,7 @@ void parse_command_line(int argc, char** argv) {
         }
         if (!matched) {
             // The argument as typed: UTF-8 from the shell, shown in the console's code page.
-            std::string shown;
-            size_t n = std::strlen(arg);
-            for (size_t k = 0; k < n;) {
-                int code = cp437::from_unicode(cp437::decode_utf8(arg, n, k));
-                shown += static_cast<char>(code > 0 ? code : '?');
-            }
+            std::string shown = cp437::from_utf8(arg);
             con_printf("%s: %s\r\n", tr(start_text::kInvalidSwitch), shown.c_str());
             con_pause(2000);
         }

@@ -150,17 +150,13 @@ int open_data_file(const char* name, int strict) {
 
 int read_data_byte() {
     if (reader.available <= 0) return -1;
-    if (reader.position >= reader.available) {
-        long n = file_read(reader.handle, reader.block, kBlockSize);
-        reader.available = n > 0 ? static_cast<int>(n) : 0;
-        reader.position = 0;
-        if (reader.available == 0) {
-            close_handle();
-            report_not_official();
-            return -1;
-        }
+    int c = next_file_byte();
+    if (c < 0) {  // the physical end of the file without a Ctrl-Z
+        reader.available = 0;
+        close_handle();
+        report_not_official();
+        return -1;
     }
-    uint8_t c = reader.block[reader.position++];
     if (c != kEndOfData) {
         reader.checksum = static_cast<uint16_t>(reader.checksum + c);
         return c;

@@ -12,25 +12,28 @@
 
 OutputChannel output_channel;
 
-namespace {
-
-// The hint in light red on the row below the cursor; the question then goes on the cursor's row.
-void show_hint_below(const char* hint) {
+void show_hints(const TextPair* lines, int count, bool clear_rest) {
     int row = con_row();
-    con_goto(1, row + 1 <= con_get_window().bottom - con_get_window().top + 1 ? row + 1 : row);
-    con_set_fg(kLightRed);
-    con_puts(hint);
-    con_set_fg(kLightGrey);
-    con_clear_eol();
+    Window w = con_get_window();
+    int window_rows = w.bottom - w.top + 1;
+    for (int i = 0; i < count && row + 1 + i <= window_rows; ++i) {
+        con_goto(1, row + 1 + i);
+        con_set_fg(kLightRed);
+        con_puts(tr(lines[i]));
+        con_set_fg(kLightGrey);
+        if (clear_rest) con_clear_eol();
+    }
     con_goto(1, row);
 }
 
-}  // namespace
-
-bool retry_after_write_failure(const char* name) {
+void report_write_failure(const char* name) {
     con_set_fg(kLightMagenta);
     con_printf("%s %s\r\n", tr(paper_text::kWriteFailure), name);
     con_set_fg(kLightGrey);
+}
+
+bool retry_after_write_failure(const char* name) {
+    report_write_failure(name);
     return ask_yes_no(tr(paper_text::kRetryQuestion)) != kYesNoEsc;
 }
 
@@ -55,7 +58,7 @@ int choose_output_channel(int automatic, SeriesDocument document) {
         if (automatic && !printer_failed_once) {
             choice = 0;
         } else {
-            show_hint_below(tr(paper_text::kChannelHint));
+            show_hints(&paper_text::kChannelHint, 1, true);
             choice = choose_by_key(tr(paper_text::kChannelQuestion), tr(paper_text::kChannelKeys));
             if (choice == 3) return kKeyEsc;
         }
@@ -65,9 +68,7 @@ int choose_output_channel(int automatic, SeriesDocument document) {
             result = output_channel.stream ? kOutputPrinter : kChannelFailed;
             if (!output_channel.stream) {
                 if (automatic && !printer_failed_once) {
-                    con_set_fg(kLightMagenta);
-                    con_printf("%s %s\r\n", tr(paper_text::kWriteFailure), "prn");
-                    con_set_fg(kLightGrey);
+                    report_write_failure("prn");
                     printer_failed_once = true;
                 }
                 output_channel.path[0] = 0;

@@ -5,6 +5,7 @@
 #include "console/file_name_entry.h"
 #include "paper/exam_document.h"
 #include "platform/output_device.h"
+#include "text/text_pair.h"
 
 enum SeriesDocument { ExamPaper = 0, AnswerStencil = 1 };
 
@@ -21,5 +22,10 @@ int choose_output_channel(int automatic, SeriesDocument document);
 // -1 cancelled or not opened, else the OutputKind of the entered name.
 int open_output_file(OutputDevice*& out, const char* what, const char* what2, char* path);
 void print_series_document(int automatic, SeriesDocument document, const char* margin);
+// Examiner hints: the lines in light red on the rows below the cursor's row (those the window
+// has), each cleared to its end when asked; the cursor returns to column 1 of its row.
+void show_hints(const TextPair* lines, int count, bool clear_rest);
+// The write-failure message with the name, in light magenta.
+void report_write_failure(const char* name);
 // After a failed write: shows the failure with the name and asks whether to try again.
 bool retry_after_write_failure(const char* name);

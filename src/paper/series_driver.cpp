@@ -40,19 +40,6 @@ void make_room_below(int highest_row) {
     con_goto(1, row);
 }
 
-// Hint lines in light red below the cursor's row; the cursor returns to column 1 of that row.
-void show_hints(const TextPair* lines, int count, bool clear_rest) {
-    int row = con_row();
-    for (int i = 0; i < count && row + 1 + i <= window_rows(); ++i) {
-        con_goto(1, row + 1 + i);
-        con_set_fg(kLightRed);
-        con_puts(tr(lines[i]));
-        con_set_fg(kLightGrey);
-        if (clear_rest) con_clear_eol();
-    }
-    con_goto(1, row);
-}
-
 void clear_rows(int from, int count) {
     for (int i = 0; i < count && from + i <= window_rows(); ++i) {
         con_goto(1, from + i);

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace cp437 {
 
@@ -95,6 +97,19 @@ constexpr int encode_utf8(char32_t cp, char* out) {
     out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out[3] = static_cast<char>(0x80 | (cp & 0x3F));
     return 4;
+}
+
+// The CP437 bytes of UTF-8 text at run time; a character without a CP437 code, or a malformed
+// sequence, becomes `missing`.
+inline std::string from_utf8(std::string_view utf8, char missing = '?') {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = decode_utf8(utf8.data(), utf8.size(), i);
+        int b = cp == 0xFFFFFFFF ? -1 : from_unicode(cp);
+        out += b < 0 ? missing : static_cast<char>(b);
+    }
+    return out;
 }
 
 // Not constexpr on purpose: reaching it during constant evaluation is a compile error that names

@@ -42,26 +42,30 @@ screen_colours() { tm capture-pane -p -e 2>/dev/null; }
 screen_row() { screen_text | sed -n "${1}p" | sed 's/ *$//'; }
 alternate_on() { tm display -p '#{alternate_on}' 2>/dev/null; }
 
-# Polls the pane until the text (an extended regular expression) appears; 10 s at most.
-wait_for() {
-    local i
-    for i in $(seq 1 200); do
-        screen_text | grep -Eq -- "$1" && return 0
-        tm has-session 2>/dev/null || return 1
+# Runs the command every 50 ms until it succeeds, at most N times; fails when it never does, and
+# at once when the command answers 2 (nothing left to wait for).
+poll() {
+    local tries=$1 i rc
+    shift
+    for i in $(seq 1 "$tries"); do
+        "$@"
+        rc=$?
+        [ $rc = 0 ] && return 0
+        [ $rc = 2 ] && return 1
         sleep 0.05
     done
     return 1
 }
 
+# The pane shows the text (an extended regular expression); false at once once tmux is gone.
+shows() { screen_text | grep -Eq -- "$1" || { tm has-session 2>/dev/null || return 2; return 1; }; }
+shows_not() { ! screen_text | grep -Eq -- "$1" >/dev/null; }
+
+# Polls the pane until the text appears; 10 s at most.
+wait_for() { poll 200 shows "$1"; }
+
 # Polls until the text is gone.
-wait_gone() {
-    local i
-    for i in $(seq 1 200); do
-        screen_text | grep -Eq -- "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
+wait_gone() { poll 200 shows_not "$1"; }
 
 keys() { tm send-keys "$@"; }
 
@@ -72,9 +76,7 @@ shell_cmd() { tm send-keys -l "$*"; tm send-keys Enter; }
 stty_snapshot() {
     rm -f "$WORK/stty.$1"
     shell_cmd "stty -a > $WORK/stty.$1"
-    local i
-    for i in $(seq 1 100); do [ -s "$WORK/stty.$1" ] && return 0; sleep 0.05; done
-    return 1
+    poll 100 test -s "$WORK/stty.$1"
 }
 
 ratko_pid() { pgrep -P "$(tm display -p '#{pane_pid}')" -f ratko | head -1; }
@@ -108,15 +110,8 @@ DATA_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data" 2>/dev/null && pwd)
 [ -f "$DATA_DIR/T1.TXT" ] || echo "warning: the sample sources (data/) were not found beside tests/e2e"
 
 # Polls until row N of the pane matches the extended regular expression; 10 s at most.
-wait_row() {
-    local row=$1 re=$2 i
-    for i in $(seq 1 200); do
-        screen_row "$row" | grep -Eq -- "$re" && return 0
-        tm has-session 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
+wait_row() { poll 200 row_matches "$1" "$2"; }
+row_matches() { screen_row "$1" | grep -Eq -- "$2" || { tm has-session 2>/dev/null || return 2; return 1; }; }
 
 expect_row_match() {
     local row=$1 re=$2 got
@@ -176,10 +171,6 @@ re_quote() { printf '%s' "$1" | sed 's/[][\.*^$(){}?+|/]/\\&/g'; }
 cursor_at() { tm display -p '#{cursor_x} #{cursor_y}' | awk '{ print $1 + 1, $2 + 1 }'; }
 # Polls (2 s at most) until the cursor stands at column $1, row $2.
 expect_cursor() {
-    local i
-    for i in $(seq 1 40); do
-        [ "$(cursor_at)" = "$1 $2" ] && return 0
-        sleep 0.05
-    done
-    fail "${3:-cursor}: expected at column $1 row $2, got $(cursor_at)"
+    poll 40 cursor_is "$1" "$2" || fail "${3:-cursor}: expected at column $1 row $2, got $(cursor_at)"
 }
+cursor_is() { [ "$(cursor_at)" = "$1 $2" ]; }

@@ -6,11 +6,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 start_shell TERM=tmux-256color LANG=C.UTF-8
 stty_snapshot before || fail "no stty"
 shell_cmd "$RATKO su"
-wait_for 'Moduli T1 vai T2' || fail "no module question"
-keys 1
-wait_for 'Yhteensä' || fail "no load report"
-keys Enter
-wait_for 'PÄÄVALIKKO' || fail "no menu"
+module_to_menu 1
 keys t
 wait_for 'Arvonko väittämät' || fail "no exam source question"
 keys a

@@ -21,11 +21,7 @@ before=$(ls "$OUT" 2>/dev/null | wc -l)
 
 start_shell TERM=tmux-256color LANG=C.UTF-8 LPDEST=RatkoPDF
 shell_cmd "$RATKO su"
-wait_for 'Moduli T1 vai T2' || fail "no module question"
-keys 1
-wait_for 'Yhteensä' || fail "no load report"
-keys Enter
-wait_for 'PÄÄVALIKKO' || fail "no menu"
+module_to_menu 1
 keys k
 wait_for 'A/L/V' || fail "no composition question"
 keys a

@@ -7,14 +7,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 resize() { tm resize-window -x "$1" -y "$2"; }
 
 # Polls (5 s at most) until the pane shows exactly the screen text given.
-wait_screen() {
-    local i
-    for i in $(seq 1 100); do
-        [ "$(screen_text)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
+screen_is() { [ "$(screen_text)" = "$1" ]; }
+wait_screen() { poll 100 screen_is "$1"; }
 
 # Each too-small size, then 80 x 25 again; the screen before and after must be the same.
 check_resizes() {

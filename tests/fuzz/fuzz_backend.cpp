@@ -3,6 +3,8 @@
 
 #include "fuzz_backend.h"
 
+#include "app/program_state.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,6 +73,19 @@ std::string fuzz_sealed(const uint8_t* data, size_t size) {
 }
 
 void fuzz_queue_keys(const std::vector<int>& keys) { queued_keys.assign(keys.begin(), keys.end()); }
+
+uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size) {
+    static bool located = [] {
+        record_search_locations();
+        return true;
+    }();
+    (void)located;
+    uint8_t mode = size > 0 ? data[0] : 0;
+    bool raw = (mode & 7) == 7;
+    fuzz_write_data_file(name, raw ? std::string(reinterpret_cast<const char*>(data), size) : fuzz_sealed(data, size));
+    fuzz_reset_console();
+    return mode;
+}
 
 void fuzz_reset_console() {
     queued_keys.clear();

@@ -28,6 +28,12 @@ std::string fuzz_sealed(const uint8_t* data, size_t size);
 // Keys (as backend_read_key returns them) to answer before Enter takes over.
 void fuzz_queue_keys(const std::vector<int>& keys);
 
+// Starts an input: the search locations recorded (once), the bytes written as the data file NAME,
+// as they are when the low three bits of the first byte are 7 (so the trailer check gets them) and
+// sealed otherwise (so the text is read to its end), and the console reset. Returns the first byte,
+// which the targets also read as their variant (0 for an empty input).
+uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size);
+
 // Starts an input from a known console: whole-screen window cleared in light grey, no queued or
 // half-delivered key.
 void fuzz_reset_console();

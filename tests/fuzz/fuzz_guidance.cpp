@@ -34,19 +34,10 @@ std::vector<int> page_walk() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        record_search_locations();
-        return true;
-    }();
-    (void)ready;
     static const std::vector<int> walk = page_walk();
-    uint8_t mode = size > 0 ? data[0] : 0;
-    bool raw = (mode & 7) == 7;
-    fuzz_write_data_file("TOPAS", raw ? std::string(reinterpret_cast<const char*>(data), size)
-                                      : fuzz_sealed(data, size));
+    fuzz_begin_input("TOPAS", data, size);
     program.language = program.print_language = 0;
     guidance_language = -1;
-    fuzz_reset_console();
     try {
         if (load_guidance() >= 0) {
             fuzz_queue_keys(walk);

@@ -47,17 +47,9 @@ void load_small_bank() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        record_search_locations();
-        return true;
-    }();
-    (void)ready;
-    uint8_t mode = size > 0 ? data[0] : 0;
-    bool raw = (mode & 7) == 7;
+    uint8_t mode = fuzz_begin_input("REF", data, size);
     // A file naming another bank switches the program; every input starts from the same bank.
     if (program.module != 0 || program.language != 0 || statement_count == 0) load_small_bank();
-    fuzz_write_data_file("REF", raw ? std::string(reinterpret_cast<const char*>(data), size) : fuzz_sealed(data, size));
-    fuzz_reset_console();
     fuzz_queue_keys({'r', 'e', 'f', 13, (mode & 8) ? 'k' : 'e'});
     try {
         // A set that was read must name statements of the bank now loaded.

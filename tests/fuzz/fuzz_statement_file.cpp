@@ -37,20 +37,11 @@ void touch_loaded_texts() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        record_search_locations();
-        return true;
-    }();
-    (void)ready;
-    uint8_t mode = size > 0 ? data[0] : 0;
-    bool raw = (mode & 7) == 7;
-    fuzz_write_data_file("T1.TXT", raw ? std::string(reinterpret_cast<const char*>(data), size)
-                                       : fuzz_sealed(data, size));
+    uint8_t mode = fuzz_begin_input("T1.TXT", data, size);
     program.language = program.print_language = 0;
     program.report_nul_bytes = (mode & 16) ? 1 : 0;
     wrap_width = (mode & 8) ? kPaperWrapWidth : kScreenWrapWidth;
     long_lines_lost = 0;
-    fuzz_reset_console();
     try {
         load_bank(0, 0);
         touch_loaded_texts();

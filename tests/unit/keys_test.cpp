@@ -40,7 +40,9 @@ TEST(KeyTable, TypedCharactersMapBackToCp437) {
 
 TEST(KeyTable, DisplayTableRoundTrips) {
     for (int b = 1; b < 256; ++b) {
-        if (b != 0x20) EXPECT_EQ(cp437::from_unicode(cp437::kToUnicode[b]), b) << b;
+        if (b != 0x20) {
+            EXPECT_EQ(cp437::from_unicode(cp437::kToUnicode[b]), b) << b;
+        }
     }
     EXPECT_EQ(cp437::kToUnicode[0], U' ');
     EXPECT_EQ(cp437::kToUnicode[0x84], U'ä');

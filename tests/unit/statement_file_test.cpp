@@ -33,12 +33,7 @@ std::vector<Shown> display_lines(const std::string& body, int width = kScreenWra
 }
 
 // UTF-8 test text as the CP437 bytes of a file.
-std::string cp(const char* utf8) {
-    std::string out;
-    size_t i = 0, n = std::strlen(utf8);
-    while (i < n) out += static_cast<char>(cp437::from_unicode(cp437::decode_utf8(utf8, n, i)));
-    return out;
-}
+std::string cp(const char* utf8) { return cp437::from_utf8(utf8); }
 
 std::vector<std::string> texts(const std::vector<Shown>& lines) {
     std::vector<std::string> t;
