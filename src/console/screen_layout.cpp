@@ -19,6 +19,14 @@ int help_depth = 0;
 
 int monochrome_colour(int colour) { return (colour & 1) ? kLightGrey : kBlack; }
 
+// White on brown, or black on light grey with BW (given after the mapping, so it survives it).
+void set_key_help_colours() {
+    if (program.monochrome)
+        set_colors(kBlack, kLightGrey);
+    else
+        set_colors(kWhite, kBrown);
+}
+
 // TAB line shown with a key-help line, or -1 for none.
 int tab_line_for(int line, bool no_previous) {
     switch (line) {
@@ -78,10 +86,7 @@ void show_key_help(int code) {
     // Row 24 returns to the main area when the TAB line goes: the old TAB line must not stay
     // there (text written over it since then is left alone).
     static bool tab_row_shown = false;
-    if (program.monochrome)
-        set_colors(kBlack, kLightGrey);
-    else
-        set_colors(kWhite, kBrown);
+    set_key_help_colours();
     uint8_t help_attr = con_get_attr();
     if (tab_row_shown && tab < 0) {
         Cell row24[kScreenCols];
@@ -92,7 +97,8 @@ void show_key_help(int code) {
             con_window(1, kScreenRows - 1, kScreenCols, kScreenRows - 1);
             set_colors(kLightGrey, kBlack);
             con_clear();
-            con_set_attr(help_attr);
+            // Through set_colors, so that its memory knows the colours in effect.
+            set_key_help_colours();
         }
     }
     tab_row_shown = tab >= 0;

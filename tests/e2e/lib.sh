@@ -139,6 +139,25 @@ expect_blank_rows() {
 expect_text() { screen_text | sed 's/ *$//' | grep -Eq -- "$1" || fail "${2:-screen}: no /$1/ on the screen"; }
 expect_no_text() { ! screen_text | sed 's/ *$//' | grep -Eq -- "$1" || fail "${2:-screen}: /$1/ should not be on the screen"; }
 
+# The background colours that SGR sequences on rows FIRST..LAST of the pane set, other than
+# black or the terminal's default (capture-pane -e starts each capture in the default colours).
+backgrounds_on_rows() {
+    screen_colours | sed -n "$1,$2p" | grep -o $'\e\\[[0-9;]*m' | awk -F'[[;m]' '{
+        for (i = 2; i < NF; i++) {
+            p = $i + 0
+            if ((p == 38 || p == 48) && $(i + 1) == 5) { if (p == 48 && $(i + 2) != 0) print "48;5;" $(i + 2); i += 2 }
+            else if ((p == 38 || p == 48) && $(i + 1) == 2) { if (p == 48) print "48;2"; i += 4 }
+            else if ((p >= 41 && p <= 47) || (p >= 101 && p <= 107)) print p
+        }
+    }' | sort -u | tr '\n' ' '
+}
+# Rows FIRST..LAST of the pane are on black: light grey on black, never the key-help colours.
+expect_black_background() {
+    local set
+    set=$(backgrounds_on_rows "$1" "$2")
+    [ -z "$set" ] || fail "${3:-screen}: rows $1-$2 set background(s) $set"
+}
+
 type_text() { tm send-keys -l -- "$1"; }
 type_line() { tm send-keys -l -- "$1"; tm send-keys Enter; }
 

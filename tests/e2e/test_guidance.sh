@@ -1,7 +1,8 @@
 #!/bin/bash
 # The guidance viewer in both languages: every page of TOPAS (O) and TGUIDE (I) as in the
 # sources, the key-help line of each position (and the Shift-TAB line on the last page), paging
-# past both ends, Home, F8 / F7 / F3, and Esc back to the menu.
+# past both ends, Home, F8 / F7 / F3, and Esc back to the menu; the main area light grey on black
+# after the TAB line of the last page has gone (also with BW).
 source "$(dirname "$0")/lib.sh" "$1"
 
 # The lines of page P (0-based) of a guidance source: pages are separated by lines starting "*".
@@ -23,8 +24,10 @@ check_page() {
     if [ -n "$tab" ]; then
         expect_blank_rows $row 23
         expect_centered 24 "$tab"
+        expect_black_background 1 23 "$label"
     else
         expect_blank_rows $row 24
+        expect_black_background 1 24 "$label"
     fi
 }
 
@@ -68,6 +71,7 @@ walk_guidance TOPAS NPage PPage Escape \
     "Shift-TAB  Edellinen"
 wait_for 'PÄÄVALIKKO' || fail "Esc did not return to the menu"
 expect_row 14 "Valinta:"
+expect_black_background 1 25 "menu after the guidance"
 
 # Swedish: the other file, read after the language switch; F8, F7 and F3 do what PgDn, PgUp and
 # Esc do.
@@ -92,5 +96,22 @@ expect_row 14 "Val:"
 
 keys x
 expect_restored "guidance"
+
+# BW: the key-help line black on light grey, and nothing of it left in the main area or on the
+# menu after the last page's TAB line.
+shell_cmd "$RATKO su bw"
+module_to_menu 1
+keys o
+wait_for 'PgDn  Seuraava sivu' || fail "BW: no guidance"
+for p in $(seq 2 "$(page_count TOPAS)"); do keys NPage; done
+wait_for 'Shift-TAB  Edellinen' || fail "BW: no last page"
+keys PPage
+wait_gone 'Shift-TAB  Edellinen' || fail "BW: TAB line stays"
+expect_black_background 1 24 "BW, page before the last"
+keys Escape
+wait_for 'PÄÄVALIKKO' || fail "BW: Esc did not return to the menu"
+expect_black_background 1 25 "BW, menu after the guidance"
+keys x
+expect_restored "guidance BW"
 
 finish

@@ -51,6 +51,8 @@ screen_colours | sed -n 6p | grep -Eq $'\e\\[(1;)?(96|1;36|36;1|38;5;14)m' ||
 expect_row_match 9 "^      $(start_of "$explanation_b" 40)"
 expect_no_text '\*\*\* .*sivu 1' "feedback page"
 expect_centered 25 "Enter  Jatka"
+# The page's TAB line has gone: nothing of the key-help colours stays in the main area.
+expect_black_background 1 24 "feedback page"
 
 # Enter: the page again, B still unanswered and the cursor back in its box.
 keys Enter

@@ -41,6 +41,22 @@ TEST_F(ConsoleDialogs, KeyHelpWithTabLineShrinksTheMainArea) {
     EXPECT_EQ(cell_attr(1, 24), 0x07);
 }
 
+// A TAB line that goes away must leave the main area in light grey on black, in colour and BW
+// (the blanking of the old row once restored the attribute behind the colour memory's back).
+TEST_F(ConsoleDialogs, MainAreaIsLightGreyOnBlackAfterTheTabLineGoes) {
+    for (int monochrome : {0, 1}) {
+        program.monochrome = monochrome;
+        start_with_keys("");
+        show_key_help(5);
+        show_key_help(11);
+        con_puts("x");
+        EXPECT_EQ(cell_attr(1, 1), 0x07) << "BW " << monochrome;
+        EXPECT_EQ(con_get_attr(), 0x07) << "BW " << monochrome;
+        EXPECT_EQ(cell_attr(1, 24), 0x07) << "BW " << monochrome;
+    }
+    program.monochrome = 0;
+}
+
 TEST_F(ConsoleDialogs, KeyHelpStackRestoresTheCallersLine) {
     start_with_keys("");
     show_key_help(3);
