@@ -22,14 +22,13 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(kUsage, kProgramVersion);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("ratko %s\n", kProgramVersion);
-            return 0;
-        }
+        const char* text = std::strcmp(argv[i], "--help") == 0      ? kUsage
+                           : std::strcmp(argv[i], "--version") == 0 ? "ratko %s\n"
+                                                                    : nullptr;
+        if (text == nullptr) continue;
+        std::printf(text, kProgramVersion);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) std_out_failed();
+        return 0;
     }
     backend_open();
     int code = run_program(argc, argv);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -165,8 +166,16 @@ void std_out(const char* s) {
         con_puts(s);
         return;
     }
-    std::fputs(s, stdout);
-    std::fflush(stdout);
+    // The lines written there are the user's only record of what was wrong with a bank, so
+    // losing them is not carried on from.
+    if (std::fputs(s, stdout) < 0 || std::fflush(stdout) != 0) std_out_failed();
+}
+
+void std_out_failed() {
+    int error = errno;
+    con_shutdown();
+    std::fprintf(stderr, "ratko: cannot write to standard output: %s\n", std::strerror(error));
+    backend_exit(1);
 }
 
 void std_out_printf(const char* format, ...) {

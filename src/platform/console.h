@@ -46,6 +46,9 @@ unsigned con_clock_seed();
 // the screen model at the cursor instead, so the screen is not garbled.
 void std_out(const char* s);
 void std_out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Ends the program with exit code 1 because standard output did not take what was written (a
+// closed pipe, a full disk): the terminal is restored first, then the reason goes to standard error.
+[[noreturn]] void std_out_failed();
 
 // Presents the screen and restores the terminal; called once at the normal end.
 void con_shutdown();

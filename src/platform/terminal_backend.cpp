@@ -84,12 +84,22 @@ void on_fatal_signal(int sig) {
     raise(sig);
 }
 
+void on_broken_pipe(int) {}
+
 void install_signal_handlers() {
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER;
     for (int sig : kFatalSignals) sigaction(sig, &sa, nullptr);
+    // A write into a pipe that nobody reads (standard output, the spooler's input) fails with
+    // EPIPE and is handled there, instead of killing the program with the terminal raw. Caught,
+    // not ignored: a started program gets the default action back. Kept to the very end, since
+    // the exit flushes standard output once more.
+    struct sigaction pipe_sa {};
+    pipe_sa.sa_handler = on_broken_pipe;
+    sigemptyset(&pipe_sa.sa_mask);
+    sigaction(SIGPIPE, &pipe_sa, nullptr);
 }
 
 void reset_signal_handlers() {
