@@ -102,6 +102,18 @@ void show_key_help(int code) {
         }
     }
     tab_row_shown = tab >= 0;
+    int main_rows = tab >= 0 ? kScreenRows - 2 : kScreenRows - 1;
+    // A cursor below the new main area (a dialogue that went down to row 25 of the whole screen,
+    // or a TAB line coming while it stands on row 24) takes the lines above it up: the window
+    // scrolls, so that the next output never lands on the line before it.
+    if (row > main_rows) {
+        con_window(1, 1, kScreenCols, row);
+        for (int n = row - main_rows; n > 0; --n) {
+            con_goto(1, 1);
+            con_delete_line();
+        }
+        row = main_rows;
+    }
     con_window(1, tab >= 0 ? kScreenRows - 1 : kScreenRows, kScreenCols, kScreenRows);
     con_clear();
     if (tab >= 0) {
@@ -110,11 +122,9 @@ void show_key_help(int code) {
     }
     print_centered(kScreenCols, tr(console_text::kKeyHelp[line]));
 
-    int main_rows = tab >= 0 ? kScreenRows - 2 : kScreenRows - 1;
     con_window(1, 1, kScreenCols, main_rows);
     set_colors(kLightGrey, kBlack);
-    // A cursor that stood on a row the smaller main area no longer has goes to its last row.
-    con_goto(col, row > main_rows ? main_rows : row);
+    con_goto(col, row);
 }
 
 void wait_for_enter() {

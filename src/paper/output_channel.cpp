@@ -12,10 +12,22 @@
 
 OutputChannel output_channel;
 
-void show_hints(const TextPair* lines, int count, bool clear_rest) {
+void make_room_below(int highest_row) {
     int row = con_row();
+    while (row > highest_row && row > 1) {
+        con_goto(1, 1);
+        con_delete_line();
+        --row;
+    }
+    con_goto(1, row);
+}
+
+void show_hints(const TextPair* lines, int count, bool clear_rest) {
     Window w = con_get_window();
     int window_rows = w.bottom - w.top + 1;
+    // A question on the window's last rows would leave its hint unseen: the window scrolls first.
+    make_room_below(window_rows - count);
+    int row = con_row();
     for (int i = 0; i < count && row + 1 + i <= window_rows; ++i) {
         con_goto(1, row + 1 + i);
         con_set_fg(kLightRed);

@@ -22,8 +22,12 @@ int choose_output_channel(int automatic, SeriesDocument document);
 // -1 cancelled or not opened, else the OutputKind of the entered name.
 int open_output_file(OutputDevice*& out, const char* what, const char* what2, char* path);
 void print_series_document(int automatic, SeriesDocument document, const char* margin);
-// Examiner hints: the lines in light red on the rows below the cursor's row (those the window
-// has), each cleared to its end when asked; the cursor returns to column 1 of its row.
+// Scrolls the window up (deleting its top line) until the cursor's row is at most highest_row;
+// the cursor goes to column 1 of its row.
+void make_room_below(int highest_row);
+// Examiner hints: the lines in light red on the rows below the cursor's row, each cleared to its
+// end when asked; the window scrolls first where they would not fit. The cursor returns to
+// column 1 of its row.
 void show_hints(const TextPair* lines, int count, bool clear_rest);
 // The write-failure message with the name, in light magenta.
 void report_write_failure(const char* name);

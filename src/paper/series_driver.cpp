@@ -29,17 +29,6 @@ constexpr int kCompositionKeyEsc = 3;
 
 int window_rows() { return con_get_window().bottom - con_get_window().top + 1; }
 
-// Keeps the cursor at or above the row so that the lines below it fit in the window.
-void make_room_below(int highest_row) {
-    int row = con_row();
-    while (row > highest_row) {
-        con_goto(1, 1);
-        con_delete_line();
-        --row;
-    }
-    con_goto(1, row);
-}
-
 void clear_rows(int from, int count) {
     for (int i = 0; i < count && from + i <= window_rows(); ++i) {
         con_goto(1, from + i);

@@ -57,6 +57,32 @@ TEST_F(ConsoleDialogs, MainAreaIsLightGreyOnBlackAfterTheTabLineGoes) {
     program.monochrome = 0;
 }
 
+// A cursor below the main area a key-help line leaves (row 25 of the whole screen, or row 24 when
+// a TAB line comes) scrolls the lines above it up instead of being put on the last of them.
+TEST_F(ConsoleDialogs, KeyHelpBelowTheCursorScrollsTheMainArea) {
+    struct {
+        int code, window_bottom, cursor_row, main_rows;
+    } cases[] = {
+        {0, 25, 25, 24},  // the whole screen, as the main menu leaves it
+        {4, 24, 24, 23},  // a TAB line comes
+        {4, 25, 25, 23},  // both at once: two rows
+        {0, 24, 24, 24},  // the row is still in the main area: nothing moves
+    };
+    for (const auto& c : cases) {
+        start_with_keys("");
+        con_window(1, 1, kScreenCols, c.window_bottom);
+        for (int row = 1; row < c.cursor_row; ++row) con_printf("line %d\r\n", row);
+        con_puts("last");
+        show_key_help(c.code);
+        int moved = c.cursor_row - c.main_rows;
+        EXPECT_EQ(con_row(), c.main_rows) << c.code << " " << c.cursor_row;
+        EXPECT_EQ(con_col(), 5) << c.code << " " << c.cursor_row;
+        EXPECT_EQ(screen_row(c.main_rows), "last") << c.code << " " << c.cursor_row;
+        EXPECT_EQ(screen_row(c.main_rows - 1), "line " + std::to_string(c.cursor_row - 1)) << c.code;
+        EXPECT_EQ(screen_row(1), "line " + std::to_string(1 + moved)) << c.code << " " << c.cursor_row;
+    }
+}
+
 TEST_F(ConsoleDialogs, KeyHelpStackRestoresTheCallersLine) {
     start_with_keys("");
     show_key_help(3);
