@@ -35,7 +35,7 @@ TMPDIR=$build/tmp
 export TMPDIR
 
 status=0
-for name in statement_file guidance reference_file; do
+for name in statement_file guidance reference_file seal; do
   target=$build/fuzz_$name
   if [ ! -x "$target" ]; then
     echo "fuzz: $target was not built (see $build/configure.log)"

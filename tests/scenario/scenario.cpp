@@ -162,7 +162,8 @@ std::string tool_scratch_dir() {
 }
 
 ToolResult run_seal_tool(const std::vector<std::string>& args) {
-    std::string cmd = RATKO_SEAL_BIN;
+    // Bounded, so that a tool that hangs or grows without end fails the test instead of the machine.
+    std::string cmd = std::string("ulimit -v 1000000; timeout 10 ") + RATKO_SEAL_BIN;
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1";
     ToolResult r;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "scenario.h"
@@ -42,8 +44,20 @@ TEST(SealTool, SealedFilesPassTheCheckAndChangedOnesDoNot) {
 }
 
 TEST(SealTool, FromUtf8ConvertsToCp437WithCrLf) {
-    std::string sealed = seal_with_tool("äö Ω\nrivi\r\nloppu", true);
-    EXPECT_EQ(sealed.substr(0, sealed.size() - 3), "\x84\x94 \xEA\r\nrivi\r\nloppu");
+    const struct {
+        const char* label;
+        std::string utf8;
+        std::string content;
+    } cases[] = {
+        {"LF and CR LF", "äö Ω\nrivi\r\nloppu", "\x84\x94 \xEA\r\nrivi\r\nloppu"},
+        {"CR-only line ends", "01000 * Otsikko\r01001 % Runko\r\r", "01000 * Otsikko\r\n01001 % Runko\r\n\r\n"},
+        {"a byte-order mark first", "\xEF\xBB\xBFnimi\"1\n", "nimi\"1\r\n"},
+        {"a no-break space", "12\u00A0V\n", "12\xFFV\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::string sealed = seal_with_tool(c.utf8, true);
+        EXPECT_EQ(sealed.substr(0, sealed.size() - 3), c.content) << c.label;
+    }
 }
 
 TEST(SealTool, BadInputIsRefusedWithAMessage) {
@@ -52,7 +66,14 @@ TEST(SealTool, BadInputIsRefusedWithAMessage) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {"no CP437 code", {"--from-utf8", scratch("euro", "ok\nhinta 5 €\n"), tool_scratch_dir() + "/o1"}, "line 2"},
+        {"no CP437 code", {"--from-utf8", scratch("euro", "ok\nhinta 5 €\n"), tool_scratch_dir() + "/o1"},
+         "line 2, byte 9: character U+20AC"},
+        {"not UTF-8", {"--from-utf8", scratch("latin1", "ok\nyl\xE4\n"), tool_scratch_dir() + "/o1"},
+         "line 2, byte 3: not valid UTF-8 (byte 0xE4)"},
+        {"an overlong line feed", {"--from-utf8", scratch("overlong", "a\xC0\x8A" "01001 % b\n"), tool_scratch_dir() + "/o1"},
+         "line 1, byte 2: not valid UTF-8"},
+        {"a cut sequence at the end", {"--from-utf8", scratch("cut", "ok\xC3"), tool_scratch_dir() + "/o1"},
+         "line 1, byte 3: not valid UTF-8"},
         {"a Ctrl-Z inside", {scratch("ctrlz", "ab\x1A" "cd"), tool_scratch_dir() + "/o2"}, "Ctrl-Z"},
         {"missing input", {tool_scratch_dir() + "/none", tool_scratch_dir() + "/o3"}, "cannot open"},
         {"no arguments", {}, "usage"},
@@ -63,7 +84,38 @@ TEST(SealTool, BadInputIsRefusedWithAMessage) {
         ToolResult r = run_seal_tool(c.args);
         EXPECT_EQ(r.exit_code, 2) << c.label;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.label << ": " << r.output;
+        EXPECT_EQ(r.output.find("FFFFFFFF"), std::string::npos) << c.label << ": " << r.output;
     }
+}
+
+// What is not a regular file is refused at once: a FIFO would block the read, /dev/zero never
+// ends, and a directory given as OUT must survive.
+TEST(SealTool, OnlyRegularFilesAreReadOrReplaced) {
+    std::string fifo = tool_scratch_dir() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string dir = tool_scratch_dir() + "/empty-dir";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    std::string fine = scratch("plain", "x");
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"a FIFO to seal", {fifo, tool_scratch_dir() + "/o4"}},
+        {"a FIFO to check", {"--check", fifo}},
+        {"/dev/zero to seal", {"--from-utf8", "/dev/zero", tool_scratch_dir() + "/o5"}},
+        {"/dev/zero to check", {"--check", "/dev/zero"}},
+        {"a directory to check", {"--check", dir}},
+        {"an empty directory as OUT", {fine, dir}},
+        {"a FIFO as OUT", {fine, fifo}},
+    };
+    for (const auto& c : cases) {
+        ToolResult r = run_seal_tool(c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.label << ": " << r.output;
+        EXPECT_NE(r.output.find("is not a regular file"), std::string::npos) << c.label << ": " << r.output;
+    }
+    struct stat st;
+    EXPECT_TRUE(stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_TRUE(stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST(SealTool, ReplacesAReadOnlyOutput) {

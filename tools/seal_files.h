@@ -1,0 +1,16 @@
+// The system calls of ratko-seal, kept in this one file so that a port needs only this file anew:
+// reading a regular file whole and replacing a file with new bytes.
+#pragma once
+
+#include <string>
+
+#include "official_file.h"
+
+// Reads the file whole. False, with `problem`, when it cannot be read or is not a regular file
+// (a FIFO would block the read and a device such as /dev/zero never ends).
+bool read_regular_file(const std::string& path, Bytes& bytes, std::string& problem);
+
+// Replaces the file with the bytes; the old one is removed first, since the program makes data
+// files read-only. False, with `problem`, when the path names something other than a regular
+// file (a directory is never removed) or the write fails (nothing is then left under the name).
+bool replace_file(const std::string& path, const Bytes& bytes, std::string& problem);
