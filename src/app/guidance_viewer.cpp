@@ -101,6 +101,7 @@ void view_guidance() {
                 break;
             case 73:  // PgUp
             case 65:  // F7
+            case 15:  // Shift-Tab, which the last page's TAB line offers
                 if (page > 0) --page;
                 break;
             case 71:  // Home

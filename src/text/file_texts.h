@@ -42,7 +42,7 @@ inline constexpr TextPair kGroupLabel = {{"Väiteryhmä"_cp, "Påståendegrupp"_
 inline constexpr TextPair kResultLabel = {{"Tulos", "Resultat"}};
 
 // The output channel.
-inline constexpr TextPair kChannelHint = {{"Pätevyystutkija: Valitse aina K!"_cp, "Kompetenstentator: Välj alltid J!"_cp}};
+inline constexpr TextPair kChannelHint = {{"Pätevyystutkija: Valitse aina K!"_cp, "Kompetenstentator: Välj alltid S!"_cp}};
 inline constexpr TextPair kChannelQuestion = {{"Kirjoittimelle vai Tiedostoksi? K/T ", "På Skrivaren eller till Fil? S/F "_cp}};
 inline constexpr TextPair kChannelKeys = {{"KT\x17\x1B", "SF\x17\x1B"}};
 inline constexpr TextPair kDocumentWhat[2] = {{{"koe", "exam"}}, {{"kaavain", "schablon"}}};

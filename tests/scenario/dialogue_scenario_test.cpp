@@ -71,3 +71,62 @@ TEST(BottomOfTheScreen, QuestionsKeepThePreviousLineAndShowTheirHints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift-Tab, which the last guidance page offers on its TAB line, goes to the previous page like
+// PgUp, in both languages; on the first page it draws the same page again without a beep.
+TEST(PlainHints, ShiftTabPagesBackInTheGuidance) {
+    struct {
+        const char* language;
+        const char* command;
+        const char* file;
+        const char* tab_line;
+    } cases[] = {
+        {"su", "o", "TOPAS", "Shift-TAB  Edellinen"},
+        {"sv", "i", "TGUIDE", "Shift-TAB  Föregående"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Scenario s{std::string("1 Enter ") + c.command + " End PgDn PgDn !dump last BTab !dump middle BTab !dump first "
+                       "BTab !dump again Esc X",
+                   {c.language}};
+        s.program_files[c.file] = seal_with_tool("first page\n*\nmiddle page\n*\nlast page\n", true);
+        ScenarioResult r = run_scenario(s);
+        EXPECT_EQ(r.dumps["last"].row(1), "last page");
+        EXPECT_NE(r.dumps["last"].row(24).find(c.tab_line), std::string::npos);
+        EXPECT_EQ(r.dumps["middle"].row(1), "middle page");
+        EXPECT_EQ(r.dumps["middle"].beeps, r.dumps["last"].beeps);
+        EXPECT_EQ(r.dumps["first"].row(1), "first page");
+        EXPECT_EQ(r.dumps["again"].row(1), "first page");
+        EXPECT_EQ(r.dumps["again"].beeps, r.dumps["last"].beeps);
+    }
+}
+
+// The printer-or-file hint names the key that prints: K in Finnish, S in Swedish.
+TEST(PlainHints, ThePrinterHintNamesThePrinterKey) {
+    struct {
+        const char* language;
+        const char* to_the_channel;
+        const char* question;
+        const char* hint;
+        const char* printer_key;
+    } cases[] = {
+        {"su", "k a \"ID\" Enter", "Kirjoittimelle vai Tiedostoksi? K/T", "Pätevyystutkija: Valitse aina K!", "k"},
+        {"sv", "e l \"ID\" Enter", "På Skrivaren eller till Fil? S/F", "Kompetenstentator: Välj alltid S!", "s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Scenario s{std::string("1 Enter ") + c.to_the_channel + " !dump q " + c.printer_key + " !dump printed", {c.language}};
+        s.sample_banks = true;
+        s.fake_printer = true;
+        ScenarioResult r = run_scenario(s);
+        const ScreenDump& q = r.dumps["q"];
+        int row = q.find(c.question);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(q.row(row + 1), c.hint);
+        EXPECT_EQ(r.work_files.count("printed.1"), 1u);
+    }
+}
+
+}  // namespace
