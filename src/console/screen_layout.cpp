@@ -3,6 +3,7 @@
 
 #include "console/screen_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/program_state.h"
@@ -150,6 +151,9 @@ void hold_screen() {
 
 void walk_cursor(int top_row, int column, int rows) {
     int start_col = con_col();
+    // Only rows the window has can be visited: a statement taller than the screen is cut there.
+    Window w = con_get_window();
+    rows = std::min(rows, w.bottom - w.top + 1 - top_row + 1);
     int position = 1;
     while (position > 0 && position < rows) {
         con_goto(column, top_row + position);

@@ -2,6 +2,7 @@
 
 #include "run/statement_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +51,13 @@ int key_help_for(int c, int help_code) {
     return help_code + (c <= 1 ? kNoPrevious : 0);
 }
 
+// Display lines of a text.
+int text_rows(const char* text) {
+    int rows = 1;
+    for (; *text; ++text) rows += *text == '\n';
+    return rows;
+}
+
 // The stem a claim belongs to: the nearest stem before it in the bank.
 const Statement& stem_of(const Statement& s) {
     const Statement* p = &s;
@@ -70,17 +78,20 @@ void draw_answer_box(int row, char mark, int colour) {
     set_colors(kLightGrey, -1);
 }
 
-int print_item_text(bool indented, int row, const char* text, int colour) {
+int print_item_text(bool indented, int row, const char* text, int colour, int last_row) {
+    // The text stops at the main area's last row (23 under a TAB line), or at the caller's: a
+    // further line would scroll the whole page.
+    Window w = con_get_window();
+    int bottom = std::min(w.bottom - w.top + 1, kScreenRows - 1);
+    if (last_row > 0 && last_row < bottom) bottom = last_row;
+    if (row < 1 || row > bottom) return row;
     int column = indented ? 7 : 1;
     con_goto(column, row);
     set_colors(colour, -1);
     for (const char* p = text; *p; ++p) {
         if (*p == '\r') continue;
         if (*p == '\n') {
-            // The text stops at the main area's last row (23 under a TAB line): a further line
-            // would scroll the whole page.
-            Window w = con_get_window();
-            if (row + 1 >= kScreenRows || w.top + row > w.bottom) break;
+            if (row + 1 > bottom) break;
             ++row;
             con_goto(column, row);
             continue;
@@ -91,7 +102,7 @@ int print_item_text(bool indented, int row, const char* text, int colour) {
     return row + 1;
 }
 
-int draw_item(int row, Statement& s, bool show_correct) {
+int draw_item(int row, Statement& s, bool show_correct, int last_row) {
     if (row > kLastItemRow) return row;
     if (s.answer == '!') s.answer = '?';
     int colour = show_correct ? kLightCyan : kLightGrey;
@@ -99,7 +110,7 @@ int draw_item(int row, Statement& s, bool show_correct) {
     bool claim = s.kind != '%';
     if (claim) draw_answer_box(row, mark, colour);
     s.screen_row = static_cast<int16_t>(row + 1);
-    int end = print_item_text(claim, row + 1, s.text, colour);
+    int end = print_item_text(claim, row + 1, s.text, colour, last_row);
     return end > row + 3 ? end : row + 3;
 }
 
@@ -175,14 +186,21 @@ int show_feedback(int help_code, const Statement& s) {
     saved_answer_row = con_row();
     show_key_help(help_code);
     con_clear();
-    Statement stem = stem_of(s);
-    int row = draw_item(1, stem, false) + 1;
-    Statement copy = s;
-    row = draw_item(row, copy, true) + 1;
     const char* explanation = s.explanation;
     if (!explanation || !explanation[0])
         explanation = tr(s.kind == '+' ? run_text::kStatementTrue : run_text::kStatementFalse);
-    print_item_text(s.kind != '%', row, explanation, kCyan);
+    // Stem, claim and explanation share the page. A text too tall for it is cut so that the
+    // explanation keeps its rows below the claim (as many as leave the stem and the claim their
+    // first lines): the stem's first text row is 2, the claim needs its box and a blank row
+    // before and after it.
+    Window w = con_get_window();
+    int bottom = std::min(w.bottom - w.top + 1, kScreenRows - 1);
+    int explanation_top = bottom - std::min(text_rows(explanation), bottom - 8) + 1;
+    Statement stem = stem_of(s);
+    int row = draw_item(1, stem, false, explanation_top - 6) + 1;
+    Statement copy = s;
+    row = draw_item(row, copy, true, explanation_top - 2) + 1;
+    print_item_text(s.kind != '%', row, explanation, kCyan, bottom);
     con_goto(kScreenCols, 23);
     int result;
     for (;;) {
@@ -323,7 +341,8 @@ int answer_page(int page, int start_mode, int help_code) {
                     return kPageRedraw;
                 case '?':
                     s.answer = '?';
-                    con_putc('?');
+                    // A stem has no box: the mark would land in its text.
+                    if (s.kind != '%') con_putc('?');
                     if (exam_set.run_type == ExaminerChoice && check_block_selection(s, c)) {
                         saved_answer_row = s.screen_row;
                         return kPageRedraw;
@@ -344,7 +363,7 @@ int answer_page(int page, int start_mode, int help_code) {
                     beep();
                 } else if (program.exam_mode || mark == s.kind) {
                     s.answer = mark;
-                    con_putc(static_cast<uint8_t>(mark));
+                    if (s.kind != '%') con_putc(static_cast<uint8_t>(mark));
                     if (c < last) ++c;
                 } else {
                     beep();

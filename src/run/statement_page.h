@@ -20,8 +20,12 @@ extern int saved_answer_row;
 // drawn at saved_answer_row.
 int run_page(int page, int start_mode, int help_code);
 int answer_page(int page, int start_mode, int help_code);
-int draw_item(int row, Statement& s, bool show_correct);
-int print_item_text(bool indented, int row, const char* text, int colour);
+// Draws the entry from the row; its text stops at last_row (0: the main area's last row).
+// Returns the row after it.
+int draw_item(int row, Statement& s, bool show_correct, int last_row = 0);
+// Prints the text's display lines from the row down to last_row at most (0: the main area's last
+// row), nothing when the row is past it. Returns the row after the last line printed.
+int print_item_text(bool indented, int row, const char* text, int colour, int last_row = 0);
 void draw_answer_box(int row, char mark, int colour);
 void show_reference_number(const Statement& s);
 // Returns 13 for Enter, 27 for Esc, Space or Ctrl+C.
