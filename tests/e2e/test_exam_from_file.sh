@@ -88,7 +88,7 @@ wait_row 1 'sivu 3 \*\*\*' || fail "PgDn on the last page left it"
 keys F10
 wait_for 'Tuloksesi on kohta kohdalta' || fail "F10: no results"
 # Four of the eight claims of group 01 right (50 %), none of group 02, groups not in the file "-".
-expect_row 3 "$(data_group_title $BANK 01): lisää"
+expect_row 3 "$(data_group_title $BANK 01): lisää opiskelua vaativa"
 expect_row 4 "$(data_group_title $BANK 02): heikko"
 expect_row 5 "$(data_group_title $BANK 03): -"
 expect_text "^Vastasit 4 oikein $claims:sta$" "results"

@@ -28,7 +28,7 @@ check_startup() {
     # The load report of the sample bank, with the key-help line white on brown.
     wait_for 'Yhteensä' || fail "$label: no load report"
     expect_row 7 "          Väiteryhmä                                                Väitteitä"
-    expect_row 9 "          Yksiköt ja Ohmin laki                                            19"
+    expect_row 9 "$(printf '%10s%-60s %6d' '' "$(data_group_title T1.TXT 01)" "$(data_claims T1.TXT | grep -c '^01')")"
     expect_row 25 "                                  Enter  Jatka"
     screen_colours | sed -n 25p | grep -Eq $'\e\\[[0-9;]*(43|48;5;3)[;m]' ||
         fail "$label: key-help line not on brown: $(screen_colours | sed -n 25p | cat -v | head -c 80)"

@@ -99,7 +99,7 @@ TEST(BankReport, MenuReloadsTheOtherModuleAndLanguage) {
     s.sample_banks = true;
     ScenarioResult r = run_scenario(s);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.dumps["t1"].find("Sähköturvallisuus"), 0);
+    EXPECT_NE(r.dumps["t1"].find("Turvallisuus"), 0);
     EXPECT_NE(r.dumps["t2"].find("Antennit"), 0);
     EXPECT_NE(r.dumps["t2s"].find("Antenner"), 0);
     EXPECT_NE(r.dumps["t2s"].find("Sammanlagt"), 0);

@@ -85,7 +85,7 @@ TEST(PaperSeries, TheSwedishCopyAndTheWrapWidthAfterwards) {
     const ScreenDump& page = r.dumps["page"];
     ASSERT_TRUE(page.valid);
     for (int y = 1; y <= 23; ++y) EXPECT_LE(page.row(y).size(), 6u + 62u + 12u) << page.row(y);
-    EXPECT_NE(page.find("Yksiköt ja Ohmin laki, sivu 1"), 0);
+    EXPECT_NE(page.find("Ohmin laki, sivu 1"), 0);
 }
 
 TEST(PaperSeries, AFullDiskIsReportedAndNeverTakenForSuccess) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/guidance_viewer.h"
 #include "bank/bank_loader.h"
 #include "data_fixture.h"
+#include "exam/composition.h"
 #include "exam/exam_set.h"
 #include "test_support.h"
 #include "text/cp437.h"
@@ -104,6 +106,29 @@ TEST(SampleData, BanksLoadAndMatchAcrossLanguages) {
             }
         }
         EXPECT_GE(3 * explained, claims) << b.finnish << ": fewer than a third of the claims explained";
+    }
+}
+
+// A drawn block (a stem and four of its claims) fits on one page, whichever four claims are
+// drawn: the stem and its four tallest claims together take at most a page's rows.
+TEST(SampleData, T1BlocksNeverSplitOverPages) {
+    const struct {
+        const char* name;
+        int language;
+    } banks[] = {{"T1.TXT", 0}, {"T1S.TXT", 1}};
+    for (const auto& b : banks) {
+        DataDir dir;
+        load_source(b.name, 0, b.language, dir);
+        for (int i = 0; i < statement_count; ++i) {
+            if (statements[i].kind != '%') continue;
+            std::vector<int> heights;
+            for (int k = 1; k <= statements[i].claim_count; ++k) heights.push_back(item_height(statements[i + k]));
+            std::sort(heights.rbegin(), heights.rend());
+            int rows = item_height(statements[i]);
+            for (size_t k = 0; k < heights.size() && k < 4; ++k) rows += heights[k];
+            EXPECT_LE(rows, kPageRows) << b.name << " stem " << groups[statements[i].group_slot].number << " "
+                                       << statements[i].number;
+        }
     }
 }
 
