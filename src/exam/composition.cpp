@@ -72,9 +72,11 @@ int compose_exam_set(RunType type) {
     exam_set.stems_in_set = 0;
     if (type == RandomBrowsing)
         draw_random_browsing();
-    else if (type == ExamFromFile)
+    else if (type == ExamFromFile) {
+        // The reference file could not be used: the set is drawn, and its run type says so.
+        exam_set.run_type = DrawnExam;
         draw_exam_by_quota();
-    else
+    } else
         take_every_statement();
     assign_pages();
     return 0;

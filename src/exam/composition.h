@@ -8,6 +8,7 @@
 inline constexpr int kPageRows = 21;
 
 // Fills the set for the run type and assigns its pages; 0 ready (possibly empty), 27 cancelled.
+// An ExamFromFile whose reference file cannot be used draws the set; its run type is then DrawnExam.
 int compose_exam_set(RunType type);
 // For DrawnExam and ExamFromFile: 0 ready, 27 cancelled, -1 the reference file was unusable.
 int prepare_exam_set(RunType type);

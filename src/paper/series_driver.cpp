@@ -108,11 +108,16 @@ int keep_selected_entries() {
 int compose_series_set(int choice, int& again) {
     if (choice == 0 || choice == 1) {
         int r = compose_exam_set(choice == 0 ? DrawnExam : ExamFromFile);
-        if (choice == 1) skip_reference_save = 1;
+        // The reader's key-help lines go with it; the series' questions have none.
+        show_key_help(0);
+        // A file that could not be read leaves a drawn set, whose references can be saved.
+        if (choice == 1 && exam_set.run_type == ExamFromFile) skip_reference_save = 1;
         if (r == kKeyEsc) again = 1;
         return 1;
     }
-    if (run_practice(ExaminerChoice) != 68) return 0;
+    int r = run_practice(ExaminerChoice);
+    show_key_help(0);  // the last page's lines
+    if (r != 68) return 0;
     return keep_selected_entries();
 }
 
@@ -196,6 +201,10 @@ void run_exam_series(int automatic) {
         again = 0;
         if (choice != 1 && enter_exam_identification()[0] == kKeyEsc) again = 1;
         int composed = again ? 0 : compose_series_set(choice, again);
+        // A drawn set in place of an unreadable reference file is named like one drawn by A.
+        if (composed && !again && choice == 1 && exam_set.run_type == DrawnExam &&
+            enter_exam_identification()[0] == kKeyEsc)
+            again = 1;
         if (composed && !again) {
             print_exam_series(automatic);
             program.print_language = program.language;

@@ -130,3 +130,66 @@ TEST(PlainHints, ThePrinterHintNamesThePrinterKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reference file of one block of the sample bank.
+const char* const kOneBlockReference =
+    "REF 1\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n\r\f";
+
+// The series' questions after a composition stand under a blank key-help line: neither the last
+// statement page's lines (TAB line and F10) nor the reference-file reader's "Enter Jatka" stay.
+TEST(SeriesKeyHelp, TheComposersLinesGoBeforeTheNextQuestion) {
+    struct {
+        const char* name;
+        const char* keys;
+        const char* question;
+    } cases[] = {
+        {"hand-picked selection", "k v \"ID\" Enter Enter x F10", "Kirjoittimelle vai Tiedostoksi? K/T"},
+        {"reference file read", "k l \"koe.ref\" Enter e Enter", "Kirjoittimelle vai Tiedostoksi? K/T"},
+        {"reference file left with Esc", "k l \"koe.ref\" Enter e Esc", "Valitsetko? A/L/V"},
+        {"reference file missing", "k l \"puuttuu.ref\" Enter e Enter Enter", "Tutkinnon viite:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s = with_sample_banks(std::string(c.keys) + " !dump q");
+        s.work_files["koe.ref"] = kOneBlockReference;
+        ScenarioResult r = run_scenario(s);
+        const ScreenDump& q = r.dumps["q"];
+        ASSERT_TRUE(q.valid);
+        EXPECT_NE(last_row_with(q, c.question), 0);
+        EXPECT_EQ(q.row(25), "");
+        EXPECT_EQ(q.bg(1, 25), 6);  // the key-help area, blank
+        EXPECT_EQ(q.row(24).find("TAB"), std::string::npos);
+        EXPECT_EQ(q.bg(1, 24), 0);
+    }
+}
+
+// A reference file that cannot be read gives a drawn set: its identification is asked as after
+// A (the previous series' one, or none, is not taken) and its references can be saved.
+TEST(SeriesFromAnUnreadableFile, AsksTheIdentificationAndOffersTheSave) {
+    const char* const kSeriesBefore = "k a \"VANHA 1\" Enter t \"a.txt\" Enter e e e Enter ";
+    for (const char* before : {"", kSeriesBefore}) {
+        SCOPED_TRACE(before);
+        ScenarioResult r = run_scenario(with_sample_banks(
+            std::string(before) + "k l \"puuttuu.ref\" Enter e !dump drawn Enter Enter !dump ident \"UUSI 2\" Enter t "
+                                  "\"b.txt\" Enter !dump save k \"b.ref\" Enter e e Enter X"));
+        EXPECT_NE(r.dumps["drawn"].find("Tiedostoa 'PUUTTUU.REF' ei löydy"), 0);
+        const ScreenDump& ident = r.dumps["ident"];
+        int row = last_row_with(ident, "Tutkinnon viite:");
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(ident.row(row - 1), "Arvon tentin!");
+        EXPECT_NE(r.dumps["save"].find("Talletanko väittämien viitteet?  K/E"), 0);
+        ASSERT_EQ(r.work_files.count("b.txt"), 1u);
+        EXPECT_NE(r.work_files["b.txt"].find("Radioamat\x94\x94ritutkinto UUSI 2"), std::string::npos);
+        EXPECT_EQ(r.work_files["b.txt"].find("VANHA"), std::string::npos);
+        ASSERT_EQ(r.work_files.count("b.ref"), 1u);
+        const std::string& ref = r.work_files["b.ref"];
+        EXPECT_EQ(ref.substr(0, 8), "UUSI 2\r\n");
+        int lines = 0;
+        for (char ch : ref) lines += ch == '\n';
+        EXPECT_EQ(lines, 2 + 75);  // the drawn set of 15 blocks
+    }
+}
+
+}  // namespace
