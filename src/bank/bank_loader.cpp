@@ -310,6 +310,9 @@ bool allocate_text_store() {
 }
 
 void final_wait() {
+    // What the caller writes after the load (a refused copy, lost texts) goes on the clean row
+    // below the report, not over its first row.
+    int row_below = con_get_window().top + con_row() - 1;
     con_window(1, 1, kScreenCols, kScreenRows);
     show_key_help(1);
     for (;;) {
@@ -318,6 +321,7 @@ void final_wait() {
         if (key == kKeyHold) hold_screen();
         if (key == 0 && con_read_key() == kScanDown) walk_cursor(1, 1, 2);
     }
+    con_goto(1, row_below);
     show_key_help(kKeyHelpBack);
     if (load.had_errors) {
         con_clear();

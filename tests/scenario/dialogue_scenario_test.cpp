@@ -193,3 +193,43 @@ TEST(SeriesFromAnUnreadableFile, AsksTheIdentificationAndOffersTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message written after a load report has a clean row of its own below the report; the
+// report's first row stays whole.
+TEST(AfterTheLoadReport, TheMessageHasARowOfItsOwn) {
+    std::string long_line = "01001A+";
+    for (int word = 1; word <= 80; ++word) long_line += " sana" + std::to_string(word);
+    struct {
+        const char* name;
+        const char* keys;
+        const char* file;
+        std::string bank;
+        const char* message;
+    } cases[] = {
+        {"texts lost after the module switch", "m Enter Enter !pause q", "T2.TXT",
+         "Pitkä\"1\n01000 * Ryhmä\n01001 % Kanta\n" + long_line + "\n01001B- b\n01001C+ c\n01001D- d\n",
+         "Tietoja hukattu liian pitkien tekstirivien vuoksi"},
+        {"the other-language copy refused", "k a \"ID\" Enter t \"fi.txt\" Enter e e k Enter !dump q", "T1S.TXT",
+         "Kort\"1\n01000 * Grupp\n01001 % Stam\n01001A+ a\n01001B- b\n01001C+ c\n01001D- d\n01001E+ e\n",
+         "Väittämät ovat eri tietopankista, en voi käyttää niitä!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s = with_sample_banks(c.keys);
+        s.program_files[c.file] = seal_with_tool(c.bank, true);
+        ScenarioResult r = run_scenario(s);
+        const ScreenDump& q = r.dumps["q"];
+        ASSERT_TRUE(q.valid);
+        EXPECT_EQ(q.row(1), std::string(17, ' ') + "Tutkinto muodostuu väittämistä, joihin vastaat");
+        int row = q.find(c.message);
+        EXPECT_GT(row, 1);
+        if (row <= 1) continue;
+        EXPECT_EQ(q.row(row), c.message);
+        EXPECT_EQ(q.fg(1, row), 13);
+        EXPECT_EQ(q.row(row - 1).rfind("          Yhteensä", 0), 0u);
+    }
+}
+
+}  // namespace
