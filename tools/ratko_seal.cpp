@@ -1,11 +1,13 @@
 // ratko-seal: makes and checks official data files. Sealing writes the content, a Ctrl-Z and the
 // checksum (high byte first); --from-utf8 first turns UTF-8 text into CP437 with CR LF line ends;
-// --check tells whether a file is official, exactly as the program's reader decides it.
+// --check tells whether a file is official, exactly as the program's reader decides it; --lint
+// reports what the writer of a statement bank should mend (bank_lint.h).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bank_lint.h"
 #include "official_file.h"
 #include "seal_files.h"
 
@@ -16,7 +18,11 @@ enum ExitCode { kOk = 0, kNotOfficial = 1, kBadInput = 2 };
 void usage() {
     std::fprintf(stderr,
                  "usage: ratko-seal [--from-utf8] IN OUT   seal IN into the official data file OUT\n"
-                 "       ratko-seal --check FILE           exit 0 when FILE is official, else 1\n");
+                 "       ratko-seal --check FILE           exit 0 when FILE is official, else 1\n"
+                 "       ratko-seal --lint FILE [--as NAME]\n"
+                 "                                         report what to mend in the statement bank FILE\n"
+                 "                                         (UTF-8 source or sealed); NAME, when FILE is\n"
+                 "                                         not so named: T1.TXT, T1S.TXT, T2.TXT or T2S.TXT\n");
 }
 
 int refuse(const std::string& problem) {
@@ -50,6 +56,22 @@ int check(const std::string& path) {
     return kOk;
 }
 
+// --lint FILE [--as NAME]: the bank file the program would take FILE for.
+int lint(const std::vector<std::string>& args) {
+    bool named = args.size() == 4 && args[2] == "--as";
+    if (args.size() != 2 && !named) {
+        usage();
+        return kBadInput;
+    }
+    std::string bank = bank_name_of(named ? args[3] : args[1]);
+    if (bank.empty()) {
+        std::fprintf(stderr, "ratko-seal: %s is not named as a bank (T1.TXT, T1S.TXT, T2.TXT or T2S.TXT); "
+                     "say which with --as\n", (named ? args[3] : args[1]).c_str());
+        return kBadInput;
+    }
+    return lint_bank(args[1], bank);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +81,7 @@ int main(int argc, char** argv) {
         return kOk;
     }
     if (args.size() == 2 && args[0] == "--check") return check(args[1]);
+    if (!args.empty() && args[0] == "--lint") return lint(args);
     bool from_utf8 = !args.empty() && args[0] == "--from-utf8";
     if (from_utf8) args.erase(args.begin());
     if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -62,4 +63,19 @@ bool replace_file(const std::string& path, const Bytes& bytes, std::string& prob
         std::remove(path.c_str());
     }
     return ok;
+}
+
+std::string make_scratch_dir(std::string& problem) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/ratko-seal-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        problem = failure("cannot make a directory like", pattern);
+        return "";
+    }
+    return pattern;
+}
+
+void remove_scratch_dir(const std::string& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) unlink((dir + "/" + name).c_str());
+    rmdir(dir.c_str());
 }

@@ -25,6 +25,7 @@ Screen screen = {
 };
 
 static int pending_scan = -1;  // scan code still to deliver after an extended key's 0
+static void (*output_observer)(uint8_t ch) = nullptr;
 
 static int window_width() { return screen.window.right - screen.window.left + 1; }
 static int window_height() { return screen.window.bottom - screen.window.top + 1; }
@@ -84,7 +85,10 @@ uint8_t con_get_attr() { return screen.attr; }
 void con_set_fg(int colour) { screen.attr = static_cast<uint8_t>((screen.attr & 0x70) | (colour & 0x0F)); }
 void con_set_bg(int colour) { screen.attr = static_cast<uint8_t>((screen.attr & 0x8F) | ((colour & 0x07) << 4)); }
 
+void con_set_output_observer(void (*observer)(uint8_t ch)) { output_observer = observer; }
+
 void con_putc(uint8_t ch) {
+    if (output_observer) output_observer(ch);
     switch (ch) {
         case '\r':
             screen.cursor_x = screen.window.left;

@@ -68,7 +68,7 @@ int show_results() {
         else
             con_printf("%s %2d", tr(run_text::kItemWord), groups[g].number);
         int width = con_col() - before;
-        con_printf(": %s\r\n", grade_phrase(38 - width, correct_g[g], total_g[g]));
+        con_printf(": %s\r\n", grade_phrase(kGroupLineRoom - width, correct_g[g], total_g[g]));
         if (con_row() > lowest) lowest = con_row();
         correct += correct_g[g];
         total += total_g[g];

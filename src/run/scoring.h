@@ -6,6 +6,8 @@
 
 inline constexpr int kPassMark[2] = {75, 75};  // per module, percent
 inline constexpr int kGradeBufferSize = 27;
+// A group's line on the results screen gives its grade this many characters less the label's.
+inline constexpr int kGroupLineRoom = 38;
 
 void count_correct_by_group(int out[kMaxGroups]);
 // The grade for correct out of total, cut to its first word when longer than width.

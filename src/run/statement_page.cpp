@@ -24,13 +24,8 @@ constexpr int kBoxColumn = 3;
 Statement& entry_statement(int e) { return statements[exam_set.entries[e]]; }
 
 void print_page_header(const Statement& s, int page) {
-    const StatementGroup& g = groups[s.group_slot];
     char header[200];
-    if (g.title)
-        std::snprintf(header, sizeof header, "     *** %s, %s %d ***", g.title, tr(run_text::kPageWord), page);
-    else
-        std::snprintf(header, sizeof header, "     *** %s %d, %s %d ***", tr(bank_text::kGroupHeading), g.number,
-                      tr(run_text::kPageWord), page);
+    format_page_header(header, sizeof header, s, page);
     con_goto(1, 1);
     print_centered(kScreenCols, header);
 }
@@ -223,6 +218,15 @@ int show_feedback(int help_code, const Statement& s) {
     con_goto(col, saved_answer_row);
     show_key_help(kKeyHelpBack);
     return result;
+}
+
+void format_page_header(char* out, size_t size, const Statement& s, int page) {
+    const StatementGroup& g = groups[s.group_slot];
+    if (g.title)
+        std::snprintf(out, size, "     *** %s, %s %d ***", g.title, tr(run_text::kPageWord), page);
+    else
+        std::snprintf(out, size, "     *** %s %d, %s %d ***", tr(bank_text::kGroupHeading), g.number,
+                      tr(run_text::kPageWord), page);
 }
 
 int run_page(int page, int start_mode, int help_code) {

@@ -2,6 +2,8 @@
 // feedback page with the correct answer and explanation, and the reference-number popup.
 #pragma once
 
+#include <cstddef>
+
 #include "bank/bank_loader.h"
 
 // Codes with which a page ends.
@@ -19,6 +21,8 @@ extern int saved_answer_row;
 // start_mode 0: cursor on the page's first answerable entry, 2 on its last, 1 on the entry
 // drawn at saved_answer_row.
 int run_page(int page, int start_mode, int help_code);
+// The header of a page that shows the statement's group: "     *** title, sivu 3 ***".
+void format_page_header(char* out, size_t size, const Statement& s, int page);
 int answer_page(int page, int start_mode, int help_code);
 // Draws the entry from the row; its text stops at last_row (0: the main area's last row).
 // Returns the row after it.

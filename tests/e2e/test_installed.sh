@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 BUILD=$(dirname "$RATKO")
 PREFIX=$WORK/prefix
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
-for f in bin/ratko bin/ratko-seal share/ratko/T1.TXT share/ratko/T2S.TXT share/ratko/TOPAS share/man/man1/ratko.1; do
+for f in bin/ratko bin/ratko-seal share/ratko/T1.TXT share/ratko/T2S.TXT share/ratko/TOPAS share/man/man1/ratko.1 share/man/man1/ratko-seal.1; do
     [ -e "$PREFIX/$f" ] || fail "$f not installed"
 done
 "$PREFIX/bin/ratko-seal" --check "$PREFIX/share/ratko/T1.TXT" >/dev/null || fail "installed T1.TXT not official"
