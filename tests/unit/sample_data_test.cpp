@@ -1,19 +1,25 @@
 // The sample banks and guidance texts of data/: they load with no numbering error or refused
-// explanation, both languages hold the same records, every group gives a drawn exam a choice,
-// the title lines fit, and the guidance texts stay within the viewer's limits.
+// explanation, both languages hold the same records with the same numbers, every group gives a
+// drawn exam a choice, the title lines fit, the results screen shows every grade whole, a drawn
+// exam does not spread over too many pages, and the guidance texts stay within the viewer's limits.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/guidance_viewer.h"
 #include "bank/bank_loader.h"
 #include "data_fixture.h"
 #include "exam/composition.h"
 #include "exam/exam_set.h"
+#include "exam/random_draw.h"
+#include "run/scoring.h"
 #include "test_support.h"
 #include "text/cp437.h"
 
@@ -39,12 +45,63 @@ std::string source_cp437(const std::string& name) {
     return out;
 }
 
+// What each sample bank must offer. A zero (or false) leaves that standard unchecked.
+struct SampleBank {
+    const char* finnish;
+    const char* swedish;
+    int module;
+    int min_groups;
+    int min_stems, min_claims;
+    int quota_times;            // every group holds this many times its quota of drawable stems
+    int max_explanation_lines;  // display lines at the screen width
+    bool whole_grades;          // no results line cuts a grade to its first word
+    double max_average_pages;   // of a drawn exam, over the seeds 1..kDraws
+};
+
+const SampleBank kSampleBanks[] = {
+    {"T1.TXT", "T1S.TXT", 0, 10, 0, 0, 1, 2, true, 0},
+    {"T2.TXT", "T2S.TXT", 1, 8, 45, 280, 2, 2, true, 17.0},
+};
+
+constexpr int kDraws = 1000;
+
+// The numbers of a text (digit runs with their decimal part), sorted: both languages of a record
+// must name the same ones.
+std::vector<std::string> numbers_in(const char* text) {
+    std::vector<std::string> found;
+    for (const char* p = text; p && *p;) {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+            continue;
+        }
+        std::string n;
+        while (std::isdigit(static_cast<unsigned char>(*p)) ||
+               ((*p == ',' || *p == '.') && std::isdigit(static_cast<unsigned char>(p[1]))))
+            n += *p++;
+        found.push_back(n);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+int display_lines(const char* text) {
+    int lines = 1;
+    for (const char* p = text; (p = std::strstr(p, "\r\n")); p += 2) ++lines;
+    return lines;
+}
+
 struct Record {
     int group, number;
     char letter, kind;
     bool explained;
-    bool operator==(const Record&) const = default;
+    std::vector<std::string> numbers;  // of the text and of the explanation
 };
+
+std::string reference(const Record& r) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%02d%03d%c", r.group, r.number, r.letter);
+    return s;
+}
 
 // Loads the bank from its source; the load must not end the program (numbering errors).
 std::vector<Record> load_source(const char* name, int module, int language, DataDir& dir) {
@@ -59,23 +116,29 @@ std::vector<Record> load_source(const char* name, int module, int language, Data
         << name;
     start_with_keys("Enter");
     load_bank(module, language);
+    program.module = module;
+    program.language = language;
     std::vector<Record> records;
     for (int i = 0; i < statement_count; ++i) {
         const Statement& s = statements[i];
+        std::vector<std::string> numbers = numbers_in(s.text), more = numbers_in(s.explanation);
+        numbers.insert(numbers.end(), more.begin(), more.end());
         records.push_back({groups[s.group_slot].number, s.number, s.kind == '%' ? ' ' : s.letter, s.kind,
-                           s.explanation != nullptr});
+                           s.explanation != nullptr, numbers});
     }
     return records;
 }
 
+// Drawable stems (at least four claims) of group slot g.
+int drawable_stems(int g) {
+    int n = 0;
+    for (int i = 0; i < statement_count; ++i)
+        n += statements[i].group_slot == g && statements[i].kind == '%' && statements[i].claim_count >= 4;
+    return n;
+}
+
 TEST(SampleData, BanksLoadAndMatchAcrossLanguages) {
-    const struct {
-        const char* finnish;
-        const char* swedish;
-        int module;
-        int min_groups;
-    } banks[] = {{"T1.TXT", "T1S.TXT", 0, 10}, {"T2.TXT", "T2S.TXT", 1, 8}};
-    for (const auto& b : banks) {
+    for (const SampleBank& b : kSampleBanks) {
         DataDir dir;
         std::vector<Record> sv = load_source(b.swedish, b.module, 1, dir);
         EXPECT_LE(std::strlen(b.swedish) + 1 + std::strlen(bank_title), 30u) << b.swedish;
@@ -83,17 +146,26 @@ TEST(SampleData, BanksLoadAndMatchAcrossLanguages) {
         std::vector<Record> fi = load_source(b.finnish, b.module, 0, dir);
         EXPECT_GT(std::strlen(bank_subtitle), 0u) << b.finnish;
         EXPECT_LE(std::strlen(b.swedish) + 1 + std::strlen(bank_title), 30u) << b.finnish;
-        EXPECT_EQ(fi, sv) << b.finnish << " and " << b.swedish << " differ";
+        ASSERT_EQ(fi.size(), sv.size()) << b.finnish << " and " << b.swedish << " differ in length";
+        for (size_t i = 0; i < fi.size(); ++i) {
+            const Record &f = fi[i], &s = sv[i];
+            EXPECT_TRUE(f.group == s.group && f.number == s.number && f.letter == s.letter && f.kind == s.kind &&
+                        f.explained == s.explained)
+                << b.finnish << " " << reference(f) << f.kind << " against " << b.swedish << " " << reference(s) << s.kind;
+            EXPECT_EQ(f.numbers, s.numbers) << "numbers of " << b.finnish << " and " << b.swedish << " " << reference(f);
+        }
 
         ASSERT_GE(group_count, b.min_groups) << b.finnish;
-        int claims = 0, explained = 0;
+        int stems = 0, claims = 0, explained = 0;
         for (int g = 0; g < group_count; ++g) {
             EXPECT_NE(groups[g].title, nullptr) << b.finnish << " group " << g;
-            EXPECT_GE(groups[g].group_stem_count, group_quota[b.module][g] + 1) << b.finnish << " group " << g;
+            int quota = group_quota[b.module][g];
+            EXPECT_GE(drawable_stems(g), std::max(b.quota_times * quota, quota + 1)) << b.finnish << " group " << g;
         }
         for (int i = 0; i < statement_count; ++i) {
             const Statement& s = statements[i];
             if (s.kind == '%') {
+                ++stems;
                 EXPECT_GE(s.claim_count, 5) << b.finnish << " stem " << s.number;
                 EXPECT_LE(s.claim_count, 7) << b.finnish << " stem " << s.number;
                 int trues = 0;
@@ -103,9 +175,58 @@ TEST(SampleData, BanksLoadAndMatchAcrossLanguages) {
             } else {
                 ++claims;
                 explained += s.explanation != nullptr;
+                EXPECT_TRUE(s.kind == '+' || s.explanation) << b.finnish << " " << reference(fi[i]) << ": a false claim without explanation";
+                if (b.max_explanation_lines && s.explanation) {
+                    EXPECT_LE(display_lines(s.explanation), b.max_explanation_lines) << b.finnish << " " << reference(fi[i]);
+                }
             }
         }
+        EXPECT_GE(stems, b.min_stems) << b.finnish;
+        EXPECT_GE(claims, b.min_claims) << b.finnish;
         EXPECT_GE(3 * explained, claims) << b.finnish << ": fewer than a third of the claims explained";
+    }
+}
+
+// The results screen gives a group's grade 38 characters less the title; a longer grade is cut to
+// its first word. Every level, in both languages, must come out whole.
+TEST(SampleData, ResultsLinesKeepEveryGrade) {
+    for (const SampleBank& b : kSampleBanks) {
+        if (!b.whole_grades) continue;
+        for (int language = 0; language < 2; ++language) {
+            const char* name = language ? b.swedish : b.finnish;
+            DataDir dir;
+            load_source(name, b.module, language, dir);
+            for (int g = 0; g < group_count; ++g) {
+                ASSERT_NE(groups[g].title, nullptr) << name;
+                int width = 38 - static_cast<int>(std::strlen(groups[g].title));
+                for (int correct = 0; correct <= 20; ++correct) {
+                    std::string whole = grade_phrase(80, correct, 20);
+                    EXPECT_EQ(grade_phrase(width, correct, 20), whole) << name << " group " << groups[g].title;
+                }
+            }
+        }
+    }
+}
+
+// A drawn exam is 15 blocks; every group starts a page, and a block too tall for the rows left
+// takes another. Long texts and explanations make the blocks split over pages.
+TEST(SampleData, DrawnExamsStayWithinTheirPages) {
+    for (const SampleBank& b : kSampleBanks) {
+        if (b.max_average_pages == 0) continue;
+        for (int language = 0; language < 2; ++language) {
+            const char* name = language ? b.swedish : b.finnish;
+            DataDir dir;
+            load_source(name, b.module, language, dir);
+            long pages = 0;
+            for (int seed = 1; seed <= kDraws; ++seed) {
+                seed_random(seed);
+                draw_exam_by_quota();
+                assign_pages();
+                ASSERT_EQ(exam_set.stems_in_set, kExamBlocks) << name << " seed " << seed;
+                pages += exam_set.page_count;
+            }
+            EXPECT_LE(static_cast<double>(pages) / kDraws, b.max_average_pages) << name;
+        }
     }
 }
 
