@@ -5,10 +5,8 @@
 
 #include <string>
 
+#include "platform/pc_keys.h"
 #include "platform/screen.h"
-
-// Extended keys are returned as kExtendedKey + their PC scan code.
-inline constexpr int kExtendedKey = 0x100;
 
 void backend_open();
 // Shows the screen model (only what changed needs to reach the device).

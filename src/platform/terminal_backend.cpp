@@ -48,16 +48,24 @@ bool too_small = false;
 Cell shown[kScreenRows][kScreenCols];
 bool shown_valid = false;
 
-// A key read ahead by backend_key_waiting.
+// A raw read kept for later: the key that came right behind a lone Esc.
 bool have_ahead = false;
 int ahead_result = 0;
 wint_t ahead_char = 0;
+
+// The PC code that backend_key_waiting has read ahead, or -1.
+int waiting_code = -1;
 
 // DOS colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, grey) to curses ones.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT};
+
+bool has_capability(const char* cap) {
+    const char* s = tigetstr(const_cast<char*>(cap));
+    return s != nullptr && s != reinterpret_cast<const char*>(-1);
+}
 
 void append_restore(const char* cap) {
     const char* s = tigetstr(const_cast<char*>(cap));
@@ -167,18 +175,51 @@ void check_size() {
     }
 }
 
-// One raw read from curses, or the key kept by backend_key_waiting.
-int raw_read(wint_t* ch) {
+// One raw read from curses (waiting for it, or not at all), or the read kept for later.
+int raw_read(wint_t* ch, bool wait) {
     if (have_ahead) {
         have_ahead = false;
         *ch = ahead_char;
         return ahead_result;
     }
-    return wget_wch(stdscr, ch);
+    if (wait) return wget_wch(stdscr, ch);
+    nodelay(stdscr, TRUE);
+    int result = wget_wch(stdscr, ch);
+    nodelay(stdscr, FALSE);
+    return result;
+}
+
+constexpr int kEscapeDelayMs = 25;
+
+// What came right behind an Esc. The first read does not wait: curses has waited the escape
+// delay after the Esc already and keeps what came as the start of a sequence it did not know.
+// The rest of such a sequence gets the escape delay per byte, as curses gives it.
+EscapeMeaning read_escape() {
+    int reads = 0;
+    return decode_escape([&reads](RawKey& key) {
+        wtimeout(stdscr, reads++ == 0 ? 0 : kEscapeDelayMs);
+        wint_t ch = 0;
+        int result = wget_wch(stdscr, &ch);
+        wtimeout(stdscr, -1);
+        if (result == ERR) return false;
+        key.is_curses_key = result == KEY_CODE_YES;
+        key.value = static_cast<int>(ch);
+        return true;
+    });
 }
 
 // Translates one raw read into a PC code; -1 when it delivers nothing.
 int translate(int result, wint_t ch) {
+    if (result == OK && ch == 27) {
+        EscapeMeaning meaning = read_escape();
+        if (meaning.has_leftover) {
+            have_ahead = true;
+            ahead_result = meaning.leftover.is_curses_key ? KEY_CODE_YES : OK;
+            ahead_char = static_cast<wint_t>(meaning.leftover.value);
+        }
+        if (meaning.beep) ::beep();
+        return meaning.pc_code;
+    }
     if (result == KEY_CODE_YES) {
         if (ch == KEY_RESIZE) {
             check_size();
@@ -191,6 +232,27 @@ int translate(int result, wint_t ch) {
     int code = cp437::from_unicode(static_cast<char32_t>(ch));
     if (code < 0) ::beep();
     return code;
+}
+
+// The next PC code; without waiting, -1 when no key has come.
+int next_code(bool wait) {
+    int failures = 0;
+    for (;;) {
+        wint_t ch = 0;
+        int result = raw_read(&ch, wait);
+        if (result == ERR) {
+            if (!wait) return -1;
+            // A read that fails over and over means the terminal is gone.
+            if (++failures > 100) {
+                backend_close();
+                std::exit(1);
+            }
+            continue;
+        }
+        failures = 0;
+        int code = translate(result, ch);
+        if (code >= 0 && !too_small) return code;
+    }
 }
 
 std::string directory_of(const std::string& path) {
@@ -214,11 +276,18 @@ void backend_open() {
     tty_out = fdopen(tty_fd, "w");
     tty_in = fdopen(dup(tty_fd), "r");
     term = tty_out && tty_in ? newterm(nullptr, tty_out, tty_in) : nullptr;
-    if (term == nullptr) {
+    if (term != nullptr) set_term(term);
+    // A terminal that cannot place the cursor (TERM=dumb) would get every row written on the
+    // last one: it is as useless here as an unknown one.
+    if (term == nullptr || !has_capability("cup")) {
+        if (term != nullptr) {
+            endwin();
+            delscreen(term);
+            if (saved_termios_valid) tcsetattr(tty_fd, TCSANOW, &saved_termios);
+        }
         std::fprintf(stderr, "ratko: cannot use the terminal (TERM=%s)\n", getenv("TERM") ? getenv("TERM") : "");
         std::exit(1);
     }
-    set_term(term);
     is_open = true;
     raw();
     noecho();
@@ -226,10 +295,8 @@ void backend_open() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    set_escdelay(25);
-    define_key("\033OM", KEY_ENTER);
-    for (const char* home : {"\033[1~", "\033OH", "\033[H"}) define_key(home, KEY_HOME);
-    for (const char* end : {"\033[4~", "\033OF", "\033[F"}) define_key(end, KEY_END);
+    set_escdelay(kEscapeDelayMs);
+    define_pc_key_sequences();
     init_colour_pairs();
 
     append_restore("sgr0");
@@ -255,40 +322,14 @@ void backend_present(const Screen& s) {
 }
 
 int backend_read_key() {
-    int failures = 0;
-    for (;;) {
-        wint_t ch = 0;
-        int result = raw_read(&ch);
-        if (result == ERR) {
-            // A read that fails over and over means the terminal is gone.
-            if (++failures > 100) {
-                backend_close();
-                std::exit(1);
-            }
-            continue;
-        }
-        failures = 0;
-        int code = translate(result, ch);
-        if (code < 0 || too_small) continue;
-        return code;
-    }
+    int code = waiting_code;
+    waiting_code = -1;
+    return code >= 0 ? code : next_code(true);
 }
 
 bool backend_key_waiting() {
-    if (have_ahead) return true;
-    nodelay(stdscr, TRUE);
-    wint_t ch = 0;
-    int result = wget_wch(stdscr, &ch);
-    nodelay(stdscr, FALSE);
-    if (result == ERR) return false;
-    if (result == KEY_CODE_YES && ch == KEY_RESIZE) {
-        check_size();
-        return false;
-    }
-    have_ahead = true;
-    ahead_result = result;
-    ahead_char = ch;
-    return true;
+    if (waiting_code < 0) waiting_code = next_code(false);
+    return waiting_code >= 0;
 }
 
 void backend_pause(int milliseconds) {

@@ -34,6 +34,7 @@ start_shell() {
     SOCKET="$SOCKET_BASE-$SHELLS"
     tm new-session -d -x 80 -y 25 -c "$WORK" "env $* PS1='$ ' dash"
     tm set -g remain-on-exit on
+    tm set-hook -g alert-bell "run-shell 'echo >> $WORK/bells.$SHELLS'"
     wait_for '\$' || fail "no shell prompt"
 }
 
@@ -68,6 +69,12 @@ wait_for() { poll 200 shows "$1"; }
 wait_gone() { poll 200 shows_not "$1"; }
 
 keys() { tm send-keys "$@"; }
+
+# The beeps heard in the pane since the shell started, and a poll (2 s at most) until there have
+# been at least N.
+bell_count() { cat "$WORK/bells.$SHELLS" 2>/dev/null | wc -l; }
+bells_reach() { [ "$(bell_count)" -ge "$1" ]; }
+expect_bells() { poll 40 bells_reach "$1" || fail "${2:-beep}: expected $1 beep(s) so far, heard $(bell_count)"; }
 
 # Types a command line into the shell of the pane.
 shell_cmd() { tm send-keys -l "$*"; tm send-keys Enter; }

@@ -1,8 +1,11 @@
-// Keys as the PC delivers them: the terminal's key table, typed Unicode characters mapped back to
-// CP437, and the key tokens of test scripts.
+// Keys as the PC delivers them: the terminal's key table, Esc and Alt, typed Unicode characters
+// mapped back to CP437, and the key tokens of test scripts.
 
 #include <curses.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/script_backend.h"
@@ -24,6 +27,62 @@ TEST(KeyTable, TerminalKeysGiveThePcScanCodes) {
         {KEY_F(13), kExtendedKey + 84}, {KEY_MOUSE, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(pc_key_for_curses(c.curses_key), c.pc) << c.curses_key;
+}
+
+TEST(KeyTable, AltKeysGiveThePcScanCodes) {
+    const struct {
+        int ch;
+        int scan;
+    } cases[] = {
+        {'Q', 0x10}, {'q', 0x10}, {'P', 0x19}, {'A', 0x1E}, {'j', 0x24}, {'L', 0x26}, {'Z', 0x2C},
+        {'x', 0x2D}, {'M', 0x32}, {'1', 0x78}, {'9', 0x80}, {'0', 0x81}, {'\r', 0x1C}, {'\b', 0x0E},
+        {'\t', 0xA5}, {',', -1},  {' ', -1},  {0x84, -1},  {'@', -1},   {'[', -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(alt_scan_code(c.ch), c.scan) << c.ch;
+}
+
+// What follows an Esc as the terminal sent it (characters or curses keys), and what it means.
+struct EscapeCase {
+    const char* what;
+    std::vector<RawKey> following;
+    int pc_code;
+    bool beep;
+    int leftover;  // the raw value kept for the next read, or -1
+    size_t reads_left;
+};
+
+TEST(EscapeKeys, EscFollowedAtOnceByAKey) {
+    const RawKey kPgDn{true, KEY_NPAGE};
+    const EscapeCase cases[] = {
+        {"lone Esc", {}, 27, false, -1, 0},
+        {"Alt+X", {{false, 'x'}}, kExtendedKey + 0x2D, false, -1, 0},
+        {"Alt+Shift+J", {{false, 'J'}}, kExtendedKey + 0x24, false, -1, 0},
+        {"Alt+1", {{false, '1'}}, kExtendedKey + 0x78, false, -1, 0},
+        {"Alt+Backspace", {{false, 0x7F}}, kExtendedKey + 0x0E, false, -1, 0},
+        {"Alt+Enter", {{false, '\r'}}, kExtendedKey + 0x1C, false, -1, 0},
+        {"Alt+comma beeps", {{false, ','}}, -1, true, -1, 0},
+        {"Alt+a-umlaut beeps", {{false, U'ä'}}, -1, true, -1, 0},
+        {"Alt+[ alone", {{false, '['}}, -1, true, -1, 0},
+        {"Alt+Shift+O alone", {{false, 'O'}}, kExtendedKey + 0x18, false, -1, 0},
+        {"Esc Esc", {{false, 27}}, 27, false, 27, 0},
+        {"Esc then Ctrl+K", {{false, 11}}, 27, false, 11, 0},
+        {"Esc then PgDn", {kPgDn}, 27, false, KEY_NPAGE, 0},
+        {"unknown CSI key", {{false, '['}, {false, '1'}, {false, ';'}, {false, '5'}, {false, 'P'}, {false, 'x'}}, -1, false, -1, 1},
+        {"unknown SS3 key", {{false, 'O'}, {false, 'x'}, {false, 'y'}}, -1, false, -1, 1},
+        {"cut CSI", {{false, '['}, {false, '2'}}, -1, false, -1, 0},
+    };
+    for (const EscapeCase& c : cases) {
+        size_t next = 0;
+        EscapeMeaning m = decode_escape([&](RawKey& key) {
+            if (next >= c.following.size()) return false;
+            key = c.following[next++];
+            return true;
+        });
+        EXPECT_EQ(m.pc_code, c.pc_code) << c.what;
+        EXPECT_EQ(m.beep, c.beep) << c.what;
+        EXPECT_EQ(m.has_leftover ? m.leftover.value : -1, c.leftover) << c.what;
+        EXPECT_EQ(c.following.size() - next, c.reads_left) << c.what;
+    }
 }
 
 TEST(KeyTable, TypedCharactersMapBackToCp437) {

@@ -1,0 +1,57 @@
+// The PC keyboard's key codes, the same for every backend: an ordinary key is its character code,
+// an extended key kExtendedKey plus its scan code (the BIOS numbering), and Alt with a letter or
+// a digit is the extended key of that key's scan code.
+#pragma once
+
+inline constexpr int kExtendedKey = 0x100;
+
+namespace pc_scan {
+
+inline constexpr int kShiftTab = 15;
+inline constexpr int kF1 = 59;  // F1-F10 are 59-68
+inline constexpr int kF10 = 68;
+inline constexpr int kHome = 71;
+inline constexpr int kUp = 72;
+inline constexpr int kPgUp = 73;
+inline constexpr int kLeft = 75;
+inline constexpr int kCentre = 76;  // keypad 5
+inline constexpr int kRight = 77;
+inline constexpr int kEnd = 79;
+inline constexpr int kDown = 80;
+inline constexpr int kPgDn = 81;
+inline constexpr int kInsert = 82;
+inline constexpr int kDelete = 83;
+inline constexpr int kShiftF1 = 84;  // Shift+F1-F10 are 84-93
+inline constexpr int kCtrlF1 = 94;   // Ctrl+F1-F10 are 94-103
+inline constexpr int kF11 = 133;
+inline constexpr int kF12 = 134;
+
+// Scan codes of the letter rows from the left, and of the digit row with Alt (1 to 9, then 0).
+inline constexpr char kTopRow[] = "QWERTYUIOP";  // 0x10-0x19
+inline constexpr char kHomeRow[] = "ASDFGHJKL";  // 0x1E-0x26
+inline constexpr char kBottomRow[] = "ZXCVBNM";  // 0x2C-0x32
+inline constexpr int kAltDigitOne = 0x78;        // Alt+1-Alt+9 are 0x78-0x80, Alt+0 0x81
+inline constexpr int kAltBackspace = 0x0E;
+inline constexpr int kAltEnter = 0x1C;
+inline constexpr int kAltTab = 0xA5;
+
+}  // namespace pc_scan
+
+// The scan code that Alt with the key of the character gives on a PC keyboard (a letter in
+// either case, a digit, Backspace 8, Tab 9, Enter 13), or -1 when the PC has no Alt key for it.
+constexpr int alt_scan_code(int ch) {
+    if (ch == '\b') return pc_scan::kAltBackspace;
+    if (ch == '\t') return pc_scan::kAltTab;
+    if (ch == '\r') return pc_scan::kAltEnter;
+    if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+    if (ch >= '1' && ch <= '9') return pc_scan::kAltDigitOne + ch - '1';
+    if (ch == '0') return pc_scan::kAltDigitOne + 9;
+    const struct {
+        const char* keys;
+        int first;
+    } rows[] = {{pc_scan::kTopRow, 0x10}, {pc_scan::kHomeRow, 0x1E}, {pc_scan::kBottomRow, 0x2C}};
+    for (const auto& row : rows)
+        for (int i = 0; row.keys[i] != '\0'; ++i)
+            if (row.keys[i] == ch) return row.first + i;
+    return -1;
+}
