@@ -8,6 +8,7 @@ SOCKET_BASE="ratko-e2e-$$-$(basename "$0" .sh)"
 SOCKET=$SOCKET_BASE
 SHELLS=0
 WORK=$(mktemp -d /tmp/ratko-e2e-XXXXXX)
+BELLS=$(mktemp -d /tmp/ratko-e2e-bells-XXXXXX)  # beeps heard, one file per shell
 FAILURES=0
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
@@ -15,7 +16,7 @@ tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
     tm kill-server 2>/dev/null
     chmod -R u+w "$WORK" 2>/dev/null
-    rm -rf "$WORK"
+    rm -rf "$WORK" "$BELLS"
 }
 trap cleanup EXIT
 
@@ -34,7 +35,7 @@ start_shell() {
     SOCKET="$SOCKET_BASE-$SHELLS"
     tm new-session -d -x 80 -y 25 -c "$WORK" "env $* PS1='$ ' dash"
     tm set -g remain-on-exit on
-    tm set-hook -g alert-bell "run-shell 'echo >> $WORK/bells.$SHELLS'"
+    tm set-hook -g alert-bell "run-shell 'echo >> $BELLS/$SHELLS'"
     wait_for '\$' || fail "no shell prompt"
 }
 
@@ -68,11 +69,13 @@ wait_for() { poll 200 shows "$1"; }
 # Polls until the text is gone.
 wait_gone() { poll 200 shows_not "$1"; }
 
+# After Escape, wait for what it leads to before the next key: Esc with a key right behind it is
+# Alt with that key, as the terminal sends it.
 keys() { tm send-keys "$@"; }
 
 # The beeps heard in the pane since the shell started, and a poll (2 s at most) until there have
 # been at least N.
-bell_count() { cat "$WORK/bells.$SHELLS" 2>/dev/null | wc -l; }
+bell_count() { cat "$BELLS/$SHELLS" 2>/dev/null | wc -l; }
 bells_reach() { [ "$(bell_count)" -ge "$1" ]; }
 expect_bells() { poll 40 bells_reach "$1" || fail "${2:-beep}: expected $1 beep(s) so far, heard $(bell_count)"; }
 
