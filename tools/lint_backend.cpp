@@ -7,14 +7,6 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 
-namespace {
-
-int beeps = 0;
-
-}  // namespace
-
-int lint_beeps() { return beeps; }
-
 void backend_open() {}
 
 void backend_present(const Screen&) {}
@@ -25,7 +17,7 @@ bool backend_key_waiting() { return false; }
 
 void backend_pause(int) {}
 
-void backend_beep() { ++beeps; }
+void backend_beep() {}
 
 unsigned backend_clock_seed() { return static_cast<unsigned>(std::time(nullptr)); }
 

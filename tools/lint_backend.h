@@ -8,6 +8,3 @@
 struct ProgramEnded {
     int code;
 };
-
-// Beeps since the start of the process.
-int lint_beeps();
