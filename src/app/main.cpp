@@ -5,6 +5,7 @@
 
 #include "app/program_state.h"
 #include "platform/backend.h"
+#include "console/screen_layout.h"
 #include "platform/console.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) std_out_failed();
         return 0;
     }
+    con_set_size_request(size_request_line);
     backend_open();
     int code = run_program(argc, argv);
     con_shutdown();

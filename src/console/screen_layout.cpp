@@ -166,5 +166,10 @@ void walk_cursor(int top_row, int column, int rows) {
     con_goto(start_col, top_row);
 }
 
+const char* size_request_line(int index) {
+    if (program.language < 0) return index < 2 ? console_text::kSizeRequest.text[index] : nullptr;
+    return index == 0 ? tr(console_text::kSizeRequest) : nullptr;
+}
+
 int key_help_depth() { return help_depth; }
 int key_help_entry(int index) { return help_stack[index]; }

@@ -39,6 +39,9 @@ void walk_cursor(int top_row, int column, int rows);
 void print_centered(int width, const char* text);
 void show_key_help(int code);
 void wait_for_enter();
+// Line `index` of the request for a terminal of 80 x 25 (for con_set_size_request): the chosen
+// language's, or both before the language is chosen; nullptr past the last.
+const char* size_request_line(int index);
 
 // The key-help stack, for tests: the codes from the oldest to the newest.
 int key_help_depth();

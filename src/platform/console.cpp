@@ -25,6 +25,7 @@ Screen screen = {
 };
 
 static int pending_scan = -1;  // scan code still to deliver after an extended key's 0
+static SizeRequestLine size_request = nullptr;
 static void (*output_observer)(uint8_t ch) = nullptr;
 
 static int window_width() { return screen.window.right - screen.window.left + 1; }
@@ -190,6 +191,9 @@ void std_out_printf(const char* format, ...) {
     va_end(ap);
     std_out(buf);
 }
+
+void con_set_size_request(SizeRequestLine line) { size_request = line; }
+SizeRequestLine con_size_request() { return size_request; }
 
 void con_shutdown() {
     backend_present(screen);

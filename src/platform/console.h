@@ -53,6 +53,13 @@ void std_out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)
 // closed pipe, a full disk): the terminal is restored first, then the reason goes to standard error.
 [[noreturn]] void std_out_failed();
 
+// The request that the backend shows instead of the screen while the terminal is smaller than
+// 80 x 25: line(0), line(1), ... up to the first nullptr, CP437 texts each with "%d x %d" for the
+// present columns and rows. Asked each time the request is shown, so that it follows the language.
+using SizeRequestLine = const char* (*)(int index);
+void con_set_size_request(SizeRequestLine line);
+SizeRequestLine con_size_request();
+
 // Presents the screen and restores the terminal; called once at the normal end.
 void con_shutdown();
 // Ends the program at once with the exit code, the terminal restored first.

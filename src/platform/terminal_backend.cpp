@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/terminal_keys.h"
 #include "text/cp437.h"
@@ -155,8 +156,19 @@ void show_too_small() {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
     werase(stdscr);
-    mvwaddstr(stdscr, 0, 0, "ratko needs a terminal of 80 x 25");
-    wprintw(stdscr, " (now %d x %d)", cols, rows);
+    SizeRequestLine request = con_size_request();
+    for (int i = 0; request && i < rows; ++i) {
+        const char* line = request(i);
+        if (line == nullptr) break;
+        char text[256];
+        std::snprintf(text, sizeof text, line, cols, rows);
+        // Cut at the right edge: a wrapped line would run into the next one.
+        wchar_t glyphs[sizeof text];
+        int n = 0;
+        for (const char* c = text; *c && n < cols; ++c)
+            glyphs[n++] = static_cast<wchar_t>(cp437::kToUnicode[static_cast<uint8_t>(*c)]);
+        mvwaddnwstr(stdscr, i, 0, glyphs, n);
+    }
     wrefresh(stdscr);
 }
 

@@ -1,4 +1,5 @@
-// Texts of the console dialogues: the key-help lines, the TAB lines and the yes/no keys.
+// Texts of the console dialogues: the key-help lines, the TAB lines, the yes/no keys and the
+// request for a terminal of 80 x 25.
 #pragma once
 
 #include "text/cp437.h"
@@ -58,5 +59,9 @@ static_assert(sizeof kTabLines / sizeof kTabLines[0] == 3);
 
 // Yes, no, Esc.
 inline constexpr TextPair kYesNoKeys = {{"KE\x1B", "JN\x1B"}};
+
+// Shown instead of the screen while the terminal is too small; the present columns and rows.
+inline constexpr TextPair kSizeRequest = {{"ratko tarvitsee 80 x 25 merkkiä (nyt %d x %d)"_cp,
+                                           "ratko behöver 80 x 25 tecken (nu %d x %d)"_cp}};
 
 }  // namespace console_text

@@ -1,10 +1,21 @@
 #!/bin/bash
 # A terminal made smaller than 80 x 25 shows only the request for 80 x 25 (one size short in
-# either direction is enough); back at 80 x 25, or larger, the screen is painted again exactly as
-# it was, colours included: on the main menu and on a statement page.
+# either direction is enough), in the chosen language or in both before one is chosen; back at
+# 80 x 25, or larger, the screen is painted again exactly as it was, colours included: on the
+# main menu and on a statement page.
 source "$(dirname "$0")/lib.sh" "$1"
 
 resize() { tm resize-window -x "$1" -y "$2"; }
+
+FINNISH_REQUEST="ratko tarvitsee 80 x 25 merkkiä (nyt %d x %d)"
+SWEDISH_REQUEST="ratko behöver 80 x 25 tecken (nu %d x %d)"
+# The request for the size W x H as a row of the pane shows it: cut at its right edge.
+request_line() {
+    local LC_ALL=C.UTF-8 line
+    # shellcheck disable=SC2059
+    line=$(printf "$1" "$2" "$3")
+    printf '%s' "${line:0:$2}" | sed 's/ *$//'
+}
 
 # Polls (5 s at most) until the pane shows exactly the screen text given.
 screen_is() { [ "$(screen_text)" = "$1" ]; }
@@ -19,10 +30,10 @@ check_resizes() {
         w=${size%x*}; h=${size#*x}
         resize "$w" "$h"
         wait_row 1 "80 x 25" || fail "$label, $size: no request for 80 x 25"
-        expect_row 1 "ratko needs a terminal of 80 x 25 (now $w x $h)"
+        expect_row 1 "$(request_line "$FINNISH_REQUEST" "$w" "$h")"
         [ "$(screen_text | sed -n '2,$p' | tr -d ' \n')" = "" ] || fail "$label, $size: more than the one line"
         resize 80 25
-        wait_gone "ratko needs" || fail "$label, $size: the request stays at 80 x 25"
+        wait_gone "ratko tarvitsee" || fail "$label, $size: the request stays at 80 x 25"
         wait_screen "$text" || fail "$label, $size: screen not as before: $(diff <(echo "$text") <(screen_text) | head -6 | tr '\n' ' ')"
         [ "$(screen_colours)" = "$colours" ] || fail "$label, $size: colours not as before"
     done
@@ -64,5 +75,32 @@ resize 80 25
 wait_for 'PÄÄVALIKKO' || fail "menu not back"
 keys x
 expect_restored "resize"
+
+# Before the language is chosen the request is in both languages; after choosing Swedish, in
+# Swedish only.
+shell_cmd "clear; $RATKO"
+wait_for 'Valitse kieli' || fail "no language question"
+text=$(screen_text)
+resize 60 20
+wait_row 1 "80 x 25" || fail "language question: no request for 80 x 25"
+expect_row 1 "$(request_line "$FINNISH_REQUEST" 60 20)"
+expect_row 2 "$(request_line "$SWEDISH_REQUEST" 60 20)"
+[ "$(screen_text | sed -n '3,$p' | tr -d ' \n')" = "" ] || fail "language question: more than the two lines"
+resize 80 25
+wait_screen "$text" || fail "language question: not as before"
+keys 2
+wait_for 'Modul T1 eller T2' || fail "no Swedish module question"
+resize 79 25
+wait_row 1 "80 x 25" || fail "Swedish: no request for 80 x 25"
+expect_row 1 "$(request_line "$SWEDISH_REQUEST" 79 25)"
+expect_blank_rows 2 25
+resize 80 25
+wait_for 'Modul T1 eller T2' || fail "Swedish: module question not back"
+keys 1
+wait_for 'Sammanlagt' || fail "Swedish: no load report"
+keys Enter
+wait_for 'HUVUDMENY' || fail "Swedish: no menu"
+keys x
+expect_restored "resize, language question"
 
 finish
