@@ -12,8 +12,10 @@
 inline constexpr uint16_t checksum_seed = RATKO_CHECKSUM_SEED;
 inline constexpr uint8_t kEndOfData = 0x1A;  // Ctrl-Z, followed by the checksum high byte first
 
-inline uint16_t checksum_of(const uint8_t* bytes, size_t count) {
-    uint16_t sum = checksum_seed;
+// The sum so far with count more content bytes added.
+inline uint16_t checksum_add(uint16_t sum, const uint8_t* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i) sum = static_cast<uint16_t>(sum + bytes[i]);
     return sum;
 }
+
+inline uint16_t checksum_of(const uint8_t* bytes, size_t count) { return checksum_add(checksum_seed, bytes, count); }

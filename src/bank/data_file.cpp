@@ -19,9 +19,12 @@ struct DataFileReader {
     std::string path;  // what was opened, for the attribute step
     std::string name;  // what was asked for, for messages
     int strict_data_check = 0;
+    bool in_content = false;  // from the open to the end of the content
     uint8_t block[kBlockSize];
-    int available = 0;  // bytes in the block; 0 or less once the data is exhausted
-    int position = 0;
+    int available = 0;    // bytes in the block
+    int position = 0;     // the next byte to deliver
+    int content_end = 0;  // the block's content ends here: at the end marker or the block's end
+    bool marker_in_block = false;
     uint16_t checksum = 0;
 };
 
@@ -90,15 +93,30 @@ bool diskette_prompt(char letter, const char* name) {
     }
 }
 
+// Fetches the next block of the file; false at its end.
+bool refill_block() {
+    long n = file_read(reader.handle, reader.block, kBlockSize);
+    if (n <= 0) return false;
+    reader.available = static_cast<int>(n);
+    reader.position = 0;
+    return true;
+}
+
 // The next byte of the file itself, past the block if need be; -1 at its end.
 int next_file_byte() {
-    if (reader.position >= reader.available) {
-        long n = file_read(reader.handle, reader.block, kBlockSize);
-        if (n <= 0) return -1;
-        reader.available = static_cast<int>(n);
-        reader.position = 0;
-    }
+    if (reader.position >= reader.available && !refill_block()) return -1;
     return reader.block[reader.position++];
+}
+
+// Fetches the next block of content: the bytes before the end marker are added to the checksum
+// in one pass. False at the physical end of the file.
+bool refill_content() {
+    if (!refill_block()) return false;
+    const void* mark = std::memchr(reader.block, kEndOfData, static_cast<size_t>(reader.available));
+    reader.marker_in_block = mark != nullptr;
+    reader.content_end = mark ? static_cast<int>(static_cast<const uint8_t*>(mark) - reader.block) : reader.available;
+    reader.checksum = checksum_add(reader.checksum, reader.block, static_cast<size_t>(reader.content_end));
+    return true;
 }
 
 // After a complete read the file becomes read-only, unless it already is or it lies on
@@ -125,7 +143,7 @@ int open_data_file(const char* name, int strict) {
     reader.strict_data_check = strict;
     set_colors(kLightGrey, kBlack);
     close_handle();
-    reader.available = 0;
+    reader.in_content = false;
     bool found = false;
     if (!is_plain_name(name)) {
         found = try_open(name);
@@ -142,49 +160,63 @@ int open_data_file(const char* name, int strict) {
     }
     if (!found) return -1;
     reader.name = name;
-    reader.available = 1;  // the first read fetches a block
-    reader.position = 1;
+    reader.in_content = true;
+    reader.available = reader.position = reader.content_end = 0;  // the first read fetches a block
+    reader.marker_in_block = false;
     reader.checksum = checksum_seed;
     return 0;
 }
 
+int peek_data_bytes(const uint8_t*& bytes) {
+    while (reader.in_content && reader.position == reader.content_end) {
+        if (reader.marker_in_block) {
+            ++reader.position;  // the trailer follows the end marker
+            verify_trailer();
+            reader.in_content = false;
+            close_handle();
+            make_read_only();
+        } else if (!refill_content()) {  // the physical end of the file without a Ctrl-Z
+            reader.in_content = false;
+            close_handle();
+            report_not_official();
+        }
+    }
+    if (!reader.in_content) return 0;
+    bytes = reader.block + reader.position;
+    return reader.content_end - reader.position;
+}
+
+void take_data_bytes(int count) { reader.position += count; }
+
 int read_data_byte() {
-    if (reader.available <= 0) return -1;
-    int c = next_file_byte();
-    if (c < 0) {  // the physical end of the file without a Ctrl-Z
-        reader.available = 0;
-        close_handle();
-        report_not_official();
-        return -1;
-    }
-    if (c != kEndOfData) {
-        reader.checksum = static_cast<uint16_t>(reader.checksum + c);
-        return c;
-    }
-    verify_trailer();
-    reader.available = 0;
-    close_handle();
-    make_read_only();
-    return -1;
+    const uint8_t* bytes;
+    if (peek_data_bytes(bytes) == 0) return -1;
+    take_data_bytes(1);
+    return bytes[0];
 }
 
 int read_data_line(char* buffer, int maximum) {
     int count = 0;
-    for (;;) {
-        int c = read_data_byte();
-        if (c == -1 || c == '\n' || c == '\f') {
-            buffer[count] = 0;
-            if (count > 0) return count;
-            return c == -1 ? -1 : 0;
+    const uint8_t* bytes;
+    for (int n; (n = peek_data_bytes(bytes)) > 0;) {
+        for (int i = 0; i < n; ++i) {
+            uint8_t c = bytes[i];
+            if (c == '\n' || c == '\f') {
+                take_data_bytes(i + 1);
+                buffer[count] = 0;
+                return count;
+            }
+            if (c != '\r' && count < maximum) buffer[count++] = static_cast<char>(c);
         }
-        if (c == '\r') continue;
-        if (count < maximum) buffer[count++] = static_cast<char>(c);
+        take_data_bytes(n);
     }
+    buffer[count] = 0;
+    return count > 0 ? count : -1;
 }
 
 void close_data_file() {
     close_handle();
-    reader.available = 0;
+    reader.in_content = false;
 }
 
 long data_file_length() { return reader.handle >= 0 ? file_length(reader.handle) : -1; }

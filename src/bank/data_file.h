@@ -1,8 +1,10 @@
 // The data-file reader: finds an issued data file (the program's directory, the current
-// directory, then the diskette prompt), delivers it byte by byte or line by line from 2048-byte
-// blocks, verifies the checksum trailer at the Ctrl-Z and makes the file read-only afterwards.
+// directory, then the diskette prompt), delivers it from 2048-byte blocks (a run of bytes, a byte
+// or a line at a time), verifies the checksum trailer at the Ctrl-Z and makes the file read-only
+// afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 inline constexpr int kBlockSize = 2048;
@@ -10,6 +12,12 @@ inline constexpr int kBlockSize = 2048;
 // Opens the file; strict makes an unofficial file end the program (exit code 3).
 // Returns 0 when the file is open, -1 when it was not found or the user gave up.
 int open_data_file(const char* name, int strict);
+// The content bytes not yet taken from the current block, the next block fetched when none are
+// left: points bytes at them and returns their count (at least 1), or 0 once the content is
+// exhausted. Reaching the end verifies the trailer, closes the file and makes it read-only.
+int peek_data_bytes(const uint8_t*& bytes);
+// Takes the first count of the bytes the last peek_data_bytes showed.
+void take_data_bytes(int count);
 // The next content byte 0-255, or -1 once the content is exhausted.
 int read_data_byte();
 // One line without its line end (CR dropped; LF or FF ends it; characters beyond maximum are

@@ -29,7 +29,10 @@ void diagnostic_key() {
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+bool is_marker(unsigned char c) { return c == '+' || c == '-' || c == '!' || c == '*' || c == '%'; }
+
 void remove_prefix(RawLine& line, int count) {
+    if (count == 0) return;
     std::memmove(line.text, line.text + count, static_cast<size_t>(line.length - count + 1));
     line.length -= count;
 }
@@ -57,8 +60,7 @@ bool hyphen_removable(unsigned char before, unsigned char after) {
     return !(before == after && is_vowel(before));
 }
 
-void check_statement_number(int point, int current_number) {
-    if (pending_reference.number <= kExpectedMaxNumber && current_number <= kExpectedMaxNumber) return;
+void report_statement_number(int point, int current_number) {
     con_set_fg(kYellow);
     con_printf("%c%d: odoref=%d; ref=%d\r\n", 7, point, pending_reference.number, current_number);
     diagnostic_key();
@@ -73,50 +75,14 @@ void clear_raw_line() {
     pending_reference = PendingReference{};
 }
 
-int read_raw_line() {
-    RawLine& line = raw_line;
-    line.length = 0;
-    line.kind = ' ';
-    bool cut = false;
-    int c;
-    while ((c = read_data_byte()) != -1 && c != '\n') {
-        if (c == '\r') continue;
-        if (c == 0) {
-            if (program.report_nul_bytes) {
-                line.text[line.length] = 0;
-                std_out_printf("NULL tekstissä: %s\r\n"_cp, line.text);
-            }
-            continue;
-        }
-        if (line.length < line.max_length) {
-            line.text[line.length++] = static_cast<char>(c);
-        } else if (!cut) {
-            // One diagnostic per cut line, not one per dropped character.
-            cut = true;
-            line.text[line.length] = 0;
-            con_printf("odorivi='%s'\r\nmaxlen=%d\r\n", line.text, line.max_length);
-            diagnostic_key();
-        }
-    }
-    line.text[line.length] = 0;
-    trim_right(line.text, line.length);
-    if (line.length > 0) {
-        line.kind = parse_line_marker(line);
-        line.length = static_cast<int>(std::strlen(line.text));
-    }
-    if (line.length == 0 && c == -1 && !cut) {
-        line.kind = kEndOfDataKind;
-        return -1;
-    }
-    return cut ? 1 : 0;
-}
+namespace {
 
-char parse_line_marker(RawLine& line) {
-    int i = 0;
-    while (i < line.length && is_blank(static_cast<unsigned char>(line.text[i]))) ++i;
-    remove_prefix(line, i);
-    const unsigned char* t = reinterpret_cast<const unsigned char*>(line.text);
-    if (line.length < 6) return ' ';
+// The marker of a line starting at t (its leading blanks already skipped): stores the pending
+// reference and sets prefix to the length of the marker prefix with the blanks after it; ' ' and
+// prefix 0 on a line without a marker.
+char read_marker(const unsigned char* t, int length, int& prefix) {
+    prefix = 0;
+    if (length < 6) return ' ';
     for (int d = 0; d < 5; ++d)
         if (!is_digit(t[d])) return ' ';
     if (is_blank(t[5]))
@@ -126,20 +92,126 @@ char parse_line_marker(RawLine& line) {
     else
         return ' ';
     int p = 6;
-    while (p < line.length && is_blank(t[p])) ++p;
-    if (p >= line.length || !std::strchr("+-!*%", t[p])) return ' ';
+    while (p < length && is_blank(t[p])) ++p;
+    if (p >= length || !is_marker(t[p])) return ' ';
     char marker = static_cast<char>(t[p]);
     if (marker != '!') {
         check_statement_number(10, current_number());
         pending_reference.number = (t[2] - '0') * 100 + (t[3] - '0') * 10 + (t[4] - '0');
         pending_reference.group = (t[0] - '0') * 10 + (t[1] - '0');
         if (pending_reference.number > kExpectedMaxNumber || current_number() > kExpectedMaxNumber)
-            con_printf("%.5s ", line.text);
+            con_printf("%.5s ", reinterpret_cast<const char*>(t));
         check_statement_number(11, current_number());
     }
     ++p;
-    while (p < line.length && is_blank(t[p])) ++p;
-    remove_prefix(line, p);
+    while (p < length && is_blank(t[p])) ++p;
+    prefix = p;
+    return marker;
+}
+
+// The marker of a line of text (leading blanks allowed); skip is set to the count of bytes before
+// its text: the blanks, and on a marker line the marker prefix too.
+char read_line_marker(const char* text, int length, int& skip) {
+    int blanks = 0;
+    while (blanks < length && is_blank(static_cast<unsigned char>(text[blanks]))) ++blanks;
+    int prefix;
+    char marker = read_marker(reinterpret_cast<const unsigned char*>(text + blanks), length - blanks, prefix);
+    skip = blanks + prefix;
+    return marker;
+}
+
+// Adds a run of one body line's bytes (no LF among them) to the line: a CR is dropped, a NUL
+// dropped and reported when asked for, and what goes beyond the line's maximum is cut with one
+// diagnostic per line. The runs between those bytes are copied whole.
+void append_line_bytes(RawLine& line, const uint8_t* bytes, int count, bool& cut) {
+    while (count > 0) {
+        int run = count;
+        if (const void* cr = std::memchr(bytes, '\r', static_cast<size_t>(run)))
+            run = static_cast<int>(static_cast<const uint8_t*>(cr) - bytes);
+        if (const void* nul = std::memchr(bytes, 0, static_cast<size_t>(run)))
+            run = static_cast<int>(static_cast<const uint8_t*>(nul) - bytes);
+        int room = line.max_length - line.length;
+        int kept = run < room ? run : room;
+        if (kept > 0) {
+            std::memcpy(line.text + line.length, bytes, static_cast<size_t>(kept));
+            line.length += kept;
+        }
+        if (run > kept && !cut) {
+            // One diagnostic per cut line, not one per dropped character.
+            cut = true;
+            line.text[line.length] = 0;
+            con_printf("odorivi='%s'\r\nmaxlen=%d\r\n", line.text, line.max_length);
+            diagnostic_key();
+        }
+        if (run == count) return;
+        if (bytes[run] == 0 && program.report_nul_bytes) {
+            line.text[line.length] = 0;
+            std_out_printf("NULL tekstissä: %s\r\n"_cp, line.text);
+        }
+        bytes += run + 1;
+        count -= run + 1;
+    }
+}
+
+// The common body line: whole in the block up to its LF, no CR but one before the LF, no NUL and
+// not too long. Its marker is read in the block and only its text is copied. False, with nothing
+// taken, for any other line.
+bool read_plain_line(RawLine& line) {
+    const uint8_t* bytes;
+    int count = peek_data_bytes(bytes);
+    const void* lf = count > 0 ? std::memchr(bytes, '\n', static_cast<size_t>(count)) : nullptr;
+    if (!lf) return false;
+    int run = static_cast<int>(static_cast<const uint8_t*>(lf) - bytes);
+    int length = run > 0 && bytes[run - 1] == '\r' ? run - 1 : run;
+    if (length > line.max_length || std::memchr(bytes, '\r', static_cast<size_t>(length)) ||
+        std::memchr(bytes, 0, static_cast<size_t>(length)))
+        return false;
+    take_data_bytes(run + 1);
+    const char* text = reinterpret_cast<const char*>(bytes);
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
+    int skip = 0;
+    if (length > 0) line.kind = read_line_marker(text, length, skip);
+    line.length = length - skip;
+    std::memcpy(line.text, text + skip, static_cast<size_t>(line.length));
+    line.text[line.length] = 0;
+    return true;
+}
+
+}  // namespace
+
+int read_raw_line() {
+    RawLine& line = raw_line;
+    line.length = 0;
+    line.kind = ' ';
+    if (read_plain_line(line)) return 0;
+    bool cut = false;
+    bool at_end = true;
+    const uint8_t* bytes;
+    for (int count; (count = peek_data_bytes(bytes)) > 0;) {
+        const void* lf = std::memchr(bytes, '\n', static_cast<size_t>(count));
+        int run = lf ? static_cast<int>(static_cast<const uint8_t*>(lf) - bytes) : count;
+        append_line_bytes(line, bytes, run, cut);
+        if (lf) {
+            take_data_bytes(run + 1);
+            at_end = false;
+            break;
+        }
+        take_data_bytes(run);
+    }
+    line.text[line.length] = 0;
+    trim_right(line.text, line.length);
+    if (line.length > 0) line.kind = parse_line_marker(line);
+    if (line.length == 0 && at_end && !cut) {
+        line.kind = kEndOfDataKind;
+        return -1;
+    }
+    return cut ? 1 : 0;
+}
+
+char parse_line_marker(RawLine& line) {
+    int skip;
+    char marker = read_line_marker(line.text, line.length, skip);
+    remove_prefix(line, skip);
     return marker;
 }
 
@@ -185,7 +257,12 @@ void append_words(DisplayLine& display, RawLine& raw) {
     display.text[display.length] = 0;
     int rest = take;
     if (rest < raw.length && raw.text[rest] == ' ') ++rest;
-    remove_prefix(raw, rest);
+    if (rest == raw.length) {
+        raw.length = 0;
+        raw.text[0] = 0;
+    } else {
+        remove_prefix(raw, rest);
+    }
     raw.kind = ' ';
     if (hyphen >= 0 && hyphen_removable(static_cast<unsigned char>(display.text[hyphen - 1]),
                                          static_cast<unsigned char>(display.text[hyphen + 1]))) {

@@ -62,5 +62,9 @@ bool is_vowel(unsigned char c);
 bool hyphen_removable(unsigned char before, unsigned char after);
 
 // The statement-number diagnostic at a check point: shown when the pending number or the
-// current one is above the expected maximum.
-void check_statement_number(int point, int current_number);
+// current one is above the expected maximum. Checked inline, as it is on every line loaded.
+void report_statement_number(int point, int current_number);
+inline void check_statement_number(int point, int current_number) {
+    if (pending_reference.number > kExpectedMaxNumber || current_number > kExpectedMaxNumber)
+        report_statement_number(point, current_number);
+}
