@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "text/bank_texts.h"
 
+DataWindow data_window;
+
 namespace {
 
 struct DataFileReader {
@@ -21,14 +23,20 @@ struct DataFileReader {
     int strict_data_check = 0;
     bool in_content = false;  // from the open to the end of the content
     uint8_t block[kBlockSize];
-    int available = 0;    // bytes in the block
-    int position = 0;     // the next byte to deliver
-    int content_end = 0;  // the block's content ends here: at the end marker or the block's end
+    int available = 0;  // bytes in the block
+    int position = 0;   // the next byte of the trailer; the content is taken through data_window
     bool marker_in_block = false;
+    int search_byte = -1;              // the byte data_bytes_before last looked for in this block
+    const uint8_t* search_found = nullptr;  // where it is, or the content's end if nowhere
     uint16_t checksum = 0;
 };
 
 DataFileReader reader;
+
+void end_content() {
+    reader.in_content = false;
+    data_window = DataWindow{};
+}
 
 void close_handle() {
     file_close(reader.handle);
@@ -99,6 +107,7 @@ bool refill_block() {
     if (n <= 0) return false;
     reader.available = static_cast<int>(n);
     reader.position = 0;
+    reader.search_byte = -1;
     return true;
 }
 
@@ -114,8 +123,9 @@ bool refill_content() {
     if (!refill_block()) return false;
     const void* mark = std::memchr(reader.block, kEndOfData, static_cast<size_t>(reader.available));
     reader.marker_in_block = mark != nullptr;
-    reader.content_end = mark ? static_cast<int>(static_cast<const uint8_t*>(mark) - reader.block) : reader.available;
-    reader.checksum = checksum_add(reader.checksum, reader.block, static_cast<size_t>(reader.content_end));
+    data_window.next = reader.block;
+    data_window.end = mark ? static_cast<const uint8_t*>(mark) : reader.block + reader.available;
+    reader.checksum = checksum_add(reader.checksum, reader.block, static_cast<size_t>(data_window.end - reader.block));
     return true;
 }
 
@@ -143,7 +153,7 @@ int open_data_file(const char* name, int strict) {
     reader.strict_data_check = strict;
     set_colors(kLightGrey, kBlack);
     close_handle();
-    reader.in_content = false;
+    end_content();
     bool found = false;
     if (!is_plain_name(name)) {
         found = try_open(name);
@@ -161,32 +171,42 @@ int open_data_file(const char* name, int strict) {
     if (!found) return -1;
     reader.name = name;
     reader.in_content = true;
-    reader.available = reader.position = reader.content_end = 0;  // the first read fetches a block
+    data_window = DataWindow{};  // the first read fetches a block
+    reader.available = reader.position = 0;
     reader.marker_in_block = false;
+    reader.search_byte = -1;
     reader.checksum = checksum_seed;
     return 0;
 }
 
-int peek_data_bytes(const uint8_t*& bytes) {
-    while (reader.in_content && reader.position == reader.content_end) {
+int fetch_data_bytes(const uint8_t*& bytes) {
+    while (reader.in_content && data_window.next == data_window.end) {
         if (reader.marker_in_block) {
-            ++reader.position;  // the trailer follows the end marker
+            // The trailer follows the end marker.
+            reader.position = static_cast<int>(data_window.end - reader.block) + 1;
             verify_trailer();
-            reader.in_content = false;
+            end_content();
             close_handle();
             make_read_only();
         } else if (!refill_content()) {  // the physical end of the file without a Ctrl-Z
-            reader.in_content = false;
+            end_content();
             close_handle();
             report_not_official();
         }
     }
     if (!reader.in_content) return 0;
-    bytes = reader.block + reader.position;
-    return reader.content_end - reader.position;
+    bytes = data_window.next;
+    return static_cast<int>(data_window.end - data_window.next);
 }
 
-void take_data_bytes(int count) { reader.position += count; }
+int data_bytes_before(uint8_t byte) {
+    if (reader.search_byte != byte || reader.search_found < data_window.next) {
+        const void* at = std::memchr(data_window.next, byte, static_cast<size_t>(data_window.end - data_window.next));
+        reader.search_byte = byte;
+        reader.search_found = at ? static_cast<const uint8_t*>(at) : data_window.end;
+    }
+    return static_cast<int>(reader.search_found - data_window.next);
+}
 
 int read_data_byte() {
     const uint8_t* bytes;
@@ -216,7 +236,7 @@ int read_data_line(char* buffer, int maximum) {
 
 void close_data_file() {
     close_handle();
-    reader.in_content = false;
+    end_content();
 }
 
 long data_file_length() { return reader.handle >= 0 ? file_length(reader.handle) : -1; }

@@ -12,12 +12,29 @@ inline constexpr int kBlockSize = 2048;
 // Opens the file; strict makes an unofficial file end the program (exit code 3).
 // Returns 0 when the file is open, -1 when it was not found or the user gave up.
 int open_data_file(const char* name, int strict);
+// The content bytes of the current block not yet taken, [next, end): the reader's own state, here
+// so that looking at and taking bytes is inline, as it is on every line of a file.
+struct DataWindow {
+    const uint8_t* next = nullptr;
+    const uint8_t* end = nullptr;
+};
+extern DataWindow data_window;
+// peek_data_bytes once the window is empty.
+int fetch_data_bytes(const uint8_t*& bytes);
+
 // The content bytes not yet taken from the current block, the next block fetched when none are
 // left: points bytes at them and returns their count (at least 1), or 0 once the content is
 // exhausted. Reaching the end verifies the trailer, closes the file and makes it read-only.
-int peek_data_bytes(const uint8_t*& bytes);
+inline int peek_data_bytes(const uint8_t*& bytes) {
+    if (data_window.next == data_window.end) return fetch_data_bytes(bytes);
+    bytes = data_window.next;
+    return static_cast<int>(data_window.end - data_window.next);
+}
 // Takes the first count of the bytes the last peek_data_bytes showed.
-void take_data_bytes(int count);
+inline void take_data_bytes(int count) { data_window.next += count; }
+// How many of the bytes peek_data_bytes shows come before the first byte of that value (all of
+// them when none is). Searched once per block for a byte a file rarely holds.
+int data_bytes_before(uint8_t byte);
 // The next content byte 0-255, or -1 once the content is exhausted.
 int read_data_byte();
 // One line without its line end (CR dropped; LF or FF ends it; characters beyond maximum are

@@ -164,7 +164,7 @@ bool read_plain_line(RawLine& line) {
     int run = static_cast<int>(static_cast<const uint8_t*>(lf) - bytes);
     int length = run > 0 && bytes[run - 1] == '\r' ? run - 1 : run;
     if (length > line.max_length || std::memchr(bytes, '\r', static_cast<size_t>(length)) ||
-        std::memchr(bytes, 0, static_cast<size_t>(length)))
+        data_bytes_before(0) < length)
         return false;
     take_data_bytes(run + 1);
     const char* text = reinterpret_cast<const char*>(bytes);
