@@ -13,12 +13,23 @@
 
 int wrap_width = kScreenWrapWidth;
 int long_lines_lost = 0;
-RawLine raw_line;
 PendingReference pending_reference;
 
 namespace {
 
 const DisplayLine* active_display = nullptr;  // the line next_display_line is assembling
+
+// A body line that is not plain is assembled here.
+RawLine raw_line;
+
+// The text of the body line being re-wrapped that is not yet taken: in the data block for a plain
+// line (which stays there until the next line is read, once this one is taken), else in raw_line.
+struct BodyText {
+    const char* text = "";
+    int length = 0;
+    char kind = ' ';  // ' ' continuation or rest of a line, the marker, kEndOfDataKind at the end
+};
+BodyText body;
 
 // Waits for a key after a developer diagnostic; '*' ends the program.
 void diagnostic_key() {
@@ -70,8 +81,8 @@ void report_statement_number(int point, int current_number) {
 static int current_number() { return active_display ? active_display->number : 0; }
 
 void clear_raw_line() {
-    raw_line = RawLine{};
-    raw_line.kind = 0;
+    body = BodyText{};
+    body.kind = 0;
     pending_reference = PendingReference{};
 }
 
@@ -154,36 +165,33 @@ void append_line_bytes(RawLine& line, const uint8_t* bytes, int count, bool& cut
 }
 
 // The common body line: whole in the block up to its LF, no CR but one before the LF, no NUL and
-// not too long. Its marker is read in the block and only its text is copied. False, with nothing
-// taken, for any other line.
-bool read_plain_line(RawLine& line) {
+// not too long. Its marker is read in the block and its text is taken from there. False, with
+// nothing taken, for any other line.
+bool read_plain_line() {
     const uint8_t* bytes;
     int count = peek_data_bytes(bytes);
     const void* lf = count > 0 ? std::memchr(bytes, '\n', static_cast<size_t>(count)) : nullptr;
     if (!lf) return false;
     int run = static_cast<int>(static_cast<const uint8_t*>(lf) - bytes);
     int length = run > 0 && bytes[run - 1] == '\r' ? run - 1 : run;
-    if (length > line.max_length || std::memchr(bytes, '\r', static_cast<size_t>(length)) ||
+    if (length > raw_line.max_length || std::memchr(bytes, '\r', static_cast<size_t>(length)) ||
         data_bytes_before(0) < length)
         return false;
     take_data_bytes(run + 1);
     const char* text = reinterpret_cast<const char*>(bytes);
     while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
     int skip = 0;
-    if (length > 0) line.kind = read_line_marker(text, length, skip);
-    line.length = length - skip;
-    std::memcpy(line.text, text + skip, static_cast<size_t>(line.length));
-    line.text[line.length] = 0;
+    body.kind = length > 0 ? read_line_marker(text, length, skip) : ' ';
+    body.text = text + skip;
+    body.length = length - skip;
     return true;
 }
 
-}  // namespace
-
-int read_raw_line() {
+// Any other body line, assembled in raw_line: CR and NUL dropped, cut at 350 characters.
+int read_other_line() {
     RawLine& line = raw_line;
     line.length = 0;
     line.kind = ' ';
-    if (read_plain_line(line)) return 0;
     bool cut = false;
     bool at_end = true;
     const uint8_t* bytes;
@@ -201,25 +209,24 @@ int read_raw_line() {
     line.text[line.length] = 0;
     trim_right(line.text, line.length);
     if (line.length > 0) line.kind = parse_line_marker(line);
+    body = BodyText{line.text, line.length, line.kind};
     if (line.length == 0 && at_end && !cut) {
-        line.kind = kEndOfDataKind;
+        body.kind = kEndOfDataKind;
         return -1;
     }
     return cut ? 1 : 0;
 }
 
-char parse_line_marker(RawLine& line) {
-    int skip;
-    char marker = read_line_marker(line.text, line.length, skip);
-    remove_prefix(line, skip);
-    return marker;
-}
+// Reads the next body line into body: 0 read (possibly blank), 1 cut at 350 characters, -1 no
+// data left.
+int read_body_line() { return read_plain_line() ? 0 : read_other_line(); }
 
-void append_words(DisplayLine& display, RawLine& raw) {
-    if (raw.length == 0) return;
+// Moves as many whole words from the body text to the display line as fit.
+void append_words(DisplayLine& display, BodyText& from) {
+    if (from.length == 0) return;
     if (display.length == 0) {
         check_statement_number(0, display.number);
-        display.kind = raw.kind;
+        display.kind = from.kind;
         display.group = pending_reference.group;
         display.number = pending_reference.number;
         display.letter = pending_reference.letter;
@@ -236,14 +243,14 @@ void append_words(DisplayLine& display, RawLine& raw) {
             display.text[display.length++] = ' ';
     }
     int room = width - display.length;
-    int n = room < raw.length ? room : raw.length;
+    int n = room < from.length ? room : from.length;
     if (n <= 0) return;
     int take = 0;
-    if (n == raw.length || raw.text[n] == ' ') {
+    if (n == from.length || from.text[n] == ' ') {
         take = n;
     } else {
         for (int i = n - 1; i >= 1; --i)
-            if (raw.text[i] == ' ') {
+            if (from.text[i] == ' ') {
                 take = i;
                 break;
             }
@@ -252,18 +259,14 @@ void append_words(DisplayLine& display, RawLine& raw) {
         if (take == 0 && display.length == 0) take = n;
     }
     if (take == 0) return;
-    std::memcpy(display.text + display.length, raw.text, static_cast<size_t>(take));
+    std::memcpy(display.text + display.length, from.text, static_cast<size_t>(take));
     display.length += take;
     display.text[display.length] = 0;
     int rest = take;
-    if (rest < raw.length && raw.text[rest] == ' ') ++rest;
-    if (rest == raw.length) {
-        raw.length = 0;
-        raw.text[0] = 0;
-    } else {
-        remove_prefix(raw, rest);
-    }
-    raw.kind = ' ';
+    if (rest < from.length && from.text[rest] == ' ') ++rest;
+    from.text += rest;
+    from.length -= rest;
+    from.kind = ' ';
     if (hyphen >= 0 && hyphen_removable(static_cast<unsigned char>(display.text[hyphen - 1]),
                                          static_cast<unsigned char>(display.text[hyphen + 1]))) {
         std::memmove(display.text + hyphen, display.text + hyphen + 1, static_cast<size_t>(display.length - hyphen));
@@ -272,10 +275,19 @@ void append_words(DisplayLine& display, RawLine& raw) {
 }
 
 // The message for a cut line once it reaches the display; '*' ends the program.
-static void report_long_line() {
+void report_long_line() {
     con_printf("\r\n%s\r\n", tr(bank_text::kLineTooLong));
     con_clear_eol();
     diagnostic_key();
+}
+
+}  // namespace
+
+char parse_line_marker(RawLine& line) {
+    int skip;
+    char marker = read_line_marker(line.text, line.length, skip);
+    remove_prefix(line, skip);
+    return marker;
 }
 
 int next_display_line(DisplayLine& display) {
@@ -283,18 +295,18 @@ int next_display_line(DisplayLine& display) {
     display.kind = ' ';
     display.length = 0;
     display.text[0] = 0;
-    if (raw_line.length > 0) append_words(display, raw_line);
+    if (body.length > 0) append_words(display, body);
     bool any_cut = false;
-    while (raw_line.length == 0) {
-        int result = read_raw_line();
+    while (body.length == 0) {
+        int result = read_body_line();
         if (result == -1) break;
         if (result == 1) any_cut = true;
-        if (display.length == 0 || raw_line.kind == ' ') {
-            append_words(display, raw_line);
+        if (display.length == 0 || body.kind == ' ') {
+            append_words(display, body);
             if (result == 1) report_long_line();
         }
     }
-    if (display.length == 0 && raw_line.length == 0) return -1;
+    if (display.length == 0 && body.length == 0) return -1;
     if (any_cut) {
         for (int i = 0; i < 3; ++i) {
             beep();

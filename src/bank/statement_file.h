@@ -17,7 +17,7 @@ inline constexpr int kStemIndent = 8;           // a stem's first display line i
 inline constexpr int kExpectedMaxNumber = 150;  // larger statement numbers get a diagnostic
 inline constexpr char kEndOfDataKind = static_cast<char>(0xFF);
 
-// One body line being consumed.
+// One body line as read, up to 350 characters.
 struct RawLine {
     int max_length = kRawLineMax;
     int length = 0;
@@ -41,19 +41,15 @@ struct PendingReference {
     char letter = ' ';
 };
 
-extern RawLine raw_line;
 extern PendingReference pending_reference;
 
-// Empties the raw line and the pending reference before a load.
+// Empties the body line being re-wrapped and the pending reference before a load.
 void clear_raw_line();
-// Reads the next body line: 0 read (possibly blank), 1 cut at 350 characters, -1 no data left.
-int read_raw_line();
 // Removes leading blanks; on a marker line stores the pending reference, removes the prefix and
 // returns the marker, otherwise returns ' '.
 char parse_line_marker(RawLine& line);
-// Moves as many whole words from the raw line to the display line as fit.
-void append_words(DisplayLine& display, RawLine& raw);
-// Assembles the next display line; returns its length, or -1 when no text is left.
+// Assembles the next display line from the body lines of the open data file, re-wrapped to its
+// width; returns its length, or -1 when no text is left.
 int next_display_line(DisplayLine& display);
 
 bool is_blank(unsigned char c);
