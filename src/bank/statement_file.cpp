@@ -93,9 +93,10 @@ namespace {
 // prefix 0 on a line without a marker.
 char read_marker(const unsigned char* t, int length, int& prefix) {
     prefix = 0;
-    if (length < 6) return ' ';
-    for (int d = 0; d < 5; ++d)
-        if (!is_digit(t[d])) return ' ';
+    // One test for the five digits: most lines are continuations, and a test per digit would
+    // guess wrongly on many of them.
+    if (length < 6 || !(is_digit(t[0]) & is_digit(t[1]) & is_digit(t[2]) & is_digit(t[3]) & is_digit(t[4])))
+        return ' ';
     if (is_blank(t[5]))
         pending_reference.letter = ' ';
     else if (t[5] >= 'A' && t[5] <= 'Z')
@@ -295,16 +296,20 @@ int next_display_line(DisplayLine& display) {
     display.kind = ' ';
     display.length = 0;
     display.text[0] = 0;
-    if (body.length > 0) append_words(display, body);
+    // The rest of the last body line first, then body lines until one is left over: a marker line
+    // starts a display line of its own.
     bool any_cut = false;
-    while (body.length == 0) {
-        int result = read_body_line();
-        if (result == -1) break;
-        if (result == 1) any_cut = true;
-        if (display.length == 0 || body.kind == ' ') {
+    bool append = body.length > 0;
+    for (int result = 0;;) {
+        if (append) {
             append_words(display, body);
             if (result == 1) report_long_line();
         }
+        if (body.length > 0) break;
+        result = read_body_line();
+        if (result == -1) break;
+        if (result == 1) any_cut = true;
+        append = display.length == 0 || body.kind == ' ';
     }
     if (display.length == 0 && body.length == 0) return -1;
     if (any_cut) {
