@@ -181,8 +181,10 @@ bool read_plain_line() {
     take_data_bytes(run + 1);
     const char* text = reinterpret_cast<const char*>(bytes);
     while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
+    // Only a line that starts with a digit or a blank can hold a marker or leading blanks.
     int skip = 0;
-    body.kind = length > 0 ? read_line_marker(text, length, skip) : ' ';
+    auto first = static_cast<unsigned char>(text[0]);
+    body.kind = length > 0 && (is_digit(first) || is_blank(first)) ? read_line_marker(text, length, skip) : ' ';
     body.text = text + skip;
     body.length = length - skip;
     return true;
