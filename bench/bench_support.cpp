@@ -125,3 +125,19 @@ MemoryStatus memory_status() {
     m.peak_size = field("VmPeak:");
     return m;
 }
+
+long write_calls() {
+    char text[1024];
+    int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+    ssize_t n = fd < 0 ? -1 : read(fd, text, sizeof text - 1);
+    if (fd >= 0) close(fd);
+    if (n <= 0) return -1;
+    text[n] = 0;
+    const char* at = std::strstr(text, "syscw:");
+    return at ? std::atol(at + 6) : -1;
+}
+
+long file_size(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}

@@ -36,3 +36,8 @@ struct MemoryStatus {
     long peak_size = -1;      // VmPeak: the address space, touched or not
 };
 MemoryStatus memory_status();
+// The write-type system calls (write, writev, pwrite, ...) this process has made, as the kernel
+// counts them in /proc/self/io; -1 where it does not.
+long write_calls();
+// Size of a file in bytes, -1 when it is missing.
+long file_size(const std::string& path);

@@ -1,17 +1,21 @@
 // Benchmarks of ratko on the largest bank the loader takes:
 //   load    load_bank against a bare read of the same file in 2048-byte blocks with its checksum
+//   writes  write() calls for the exam paper and the answers file of every statement of that bank
 //   memory  peak memory with that bank loaded against the program without a bank
 //   terminal  bytes the terminal program sends for a cursor move, a page change and a repaint
 // Prints the figures with their ratios and targets; a figure over its target is reported, never
-// failed on. Usage: ratko_bench [--runs N] [--sessions N] [--only load|memory|terminal] [--show-report]
+// failed on. Usage:
+//   ratko_bench [--runs N] [--sessions N] [--only load|writes|memory|terminal] [--show-report]
 //   --runs N      timed loads and timed reads (default 201 of each)
 //   --sessions N  terminal sessions per bank (default 3)
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +29,13 @@
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "bench_support.h"
+#include "exam/composition.h"
 #include "max_bank.h"
+#include "paper/exam_document.h"
+#include "paper/series_driver.h"
+#include "paper/text_writer.h"
 #include "platform/console.h"
+#include "platform/output_device.h"
 #include "platform/script_backend.h"
 #include "text/cp437.h"
 #ifdef RATKO_BENCH_HAVE_PTY
@@ -37,7 +46,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kLoadRatioTarget = 10.0;
+constexpr double kLoadRatioTarget = 4.0;
+constexpr double kWritesPerBlockTarget = 1.0;  // write() calls per started 2 KB of a document
 constexpr double kMemoryRatioTarget = 2.0;
 constexpr long kCursorMoveTarget = 100;
 
@@ -130,9 +140,19 @@ struct TerminalWorst {
 };
 #endif
 
+// The write() calls that writing one document made.
+struct WriteCount {
+    const char* what = "";
+    long calls = -1;
+    long bytes = -1;
+    bool ok = false;  // written, and every write and the close succeeded
+    double per_block() const { return bytes > 0 ? calls / std::ceil(bytes / 2048.0) : 0; }
+};
+
 struct Figures {
     double load_ms = 0, read_ms = 0;
     bool load_done = false;
+    std::vector<WriteCount> writes;
     long file_size = 0;
     long memory_increase_kb = -1, program_increase_kb = -1;
     long empty_kb = -1, loaded_kb = -1, program_empty_kb = -1, program_loaded_kb = -1;
@@ -194,6 +214,75 @@ void bench_load(const std::string& dir, int runs, bool show_report, Figures& f) 
     double ratio = f.load_ms / f.read_ms;
     std::printf("  ratio load / read: %.1f  (target <= %.0f: %s)\n", ratio, kLoadRatioTarget,
                 verdict(ratio <= kLoadRatioTarget));
+}
+
+// The only file in a directory, or "" when there is not exactly one.
+std::string only_file(const std::string& dir) {
+    std::string found;
+    int count = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') {
+                found = dir + "/" + e->d_name;
+                ++count;
+            }
+        closedir(d);
+    }
+    return count == 1 ? found : "";
+}
+
+void print_write_count(const WriteCount& w) {
+    if (!w.ok || w.calls < 0) {
+        std::printf("  %s: %s\n", w.what, w.calls < 0 ? "no write count here (/proc/self/io)" : "not written");
+        return;
+    }
+    double per_block = w.per_block();
+    std::printf("  %s: %ld bytes in %ld write() calls = %.2f per 2 KB  (target <= %.0f: %s)\n", w.what, w.bytes,
+                w.calls, per_block, kWritesPerBlockTarget, verdict(per_block <= kWritesPerBlockTarget));
+}
+
+// The documents of every statement of the full bank written as the program writes them, with the
+// kernel's count of the write() calls that each took.
+void bench_writes(const std::string& bank_dir, Figures& f) {
+    std::printf("\n== Writes: write() calls per 2 KB of a document, every statement of the full bank ==\n");
+    use_data_dir(bank_dir);
+    fresh_screen();
+    timed_load();
+    compose_exam_set(EveryStatement);
+
+    TempDir paper_dir("paper");
+    WriteCount paper{"exam paper to a file"};
+    std::fflush(stdout);
+    long before = write_calls();
+    OutputDevice* out = output_open(paper_dir.file("PAPER.TXT"), kDeviceFile);
+    if (out) {
+        write_exam_document(0, out, kEmptyBoxes, kPaperMargin);
+        long after = write_calls();
+        paper.calls = before < 0 || after < 0 ? -1 : after - before;
+        paper.ok = document_closed_ok();
+        paper.bytes = file_size(only_file(paper_dir.path));
+    }
+    f.writes.push_back(paper);
+    print_write_count(paper);
+
+    // The answers file goes to the current directory under a dated name.
+    TempDir answers_dir("answers");
+    WriteCount answers{"answers file"};
+    std::string cwd(4096, '\0');
+    if (getcwd(cwd.data(), cwd.size()) && chdir(answers_dir.path.c_str()) == 0) {
+        fresh_screen();
+        queue_enter();
+        before = write_calls();
+        write_answers_file();
+        long after = write_calls();
+        answers.calls = before < 0 || after < 0 ? -1 : after - before;
+        std::string file = only_file(answers_dir.path);
+        answers.bytes = file_size(file);
+        answers.ok = answers.bytes > 0;
+        if (chdir(cwd.c_str()) != 0) std::perror("chdir");
+    }
+    f.writes.push_back(answers);
+    print_write_count(answers);
 }
 
 // In a process of its own: the peak after a load that found no file, then after the full bank.
@@ -356,6 +445,10 @@ void print_summary(const Figures& f) {
     if (f.load_done)
         std::printf("  load %.3f ms / read + checksum %.3f ms = %.1f (target <= %.0f)\n", f.load_ms, f.read_ms,
                     f.load_ms / f.read_ms, kLoadRatioTarget);
+    for (const WriteCount& w : f.writes)
+        if (w.ok && w.calls >= 0)
+            std::printf("  %s: %ld write() calls for %ld bytes = %.2f per 2 KB (target <= %.0f)\n", w.what, w.calls,
+                        w.bytes, w.per_block(), kWritesPerBlockTarget);
     double file_kb = static_cast<double>(f.file_size) / 1024.0;
     if (f.memory_increase_kb >= 0)
         std::printf("  memory increase %ld KB in-process for a file of %.1f KB = %.2f (target <= %.0f)\n",
@@ -394,7 +487,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--show-report") {
             show_report = true;
         } else {
-            std::fprintf(stderr, "usage: ratko_bench [--runs N] [--sessions N] [--only load|memory|terminal] [--show-report]\n");
+            std::fprintf(stderr, "usage: ratko_bench [--runs N] [--sessions N] [--only load|writes|memory|terminal]"
+                                 " [--show-report]\n");
             return 2;
         }
     }
@@ -416,6 +510,7 @@ int main(int argc, char** argv) {
                 facts.explanations);
 
     if (only.empty() || only == "load") bench_load(dir.path, runs, show_report, f);
+    if (only.empty() || only == "writes") bench_writes(dir.path, f);
     if (only.empty() || only == "memory") bench_memory(dir.path, f);
 #ifdef RATKO_BENCH_HAVE_PTY
     if (only.empty() || only == "terminal") bench_terminal(bank, sessions, f);
