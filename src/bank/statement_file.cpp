@@ -13,14 +13,12 @@
 
 int wrap_width = kScreenWrapWidth;
 int long_lines_lost = 0;
+RawLine raw_line;
 PendingReference pending_reference;
 
 namespace {
 
 const DisplayLine* active_display = nullptr;  // the line next_display_line is assembling
-
-// A body line that is not plain is assembled here.
-RawLine raw_line;
 
 // The text of the body line being re-wrapped that is not yet taken: in the data block for a plain
 // line (which stays there until the next line is read, once this one is taken), else in raw_line.
@@ -212,12 +210,10 @@ int read_other_line() {
     line.text[line.length] = 0;
     trim_right(line.text, line.length);
     if (line.length > 0) line.kind = parse_line_marker(line);
+    bool no_data = line.length == 0 && at_end && !cut;
+    if (no_data) line.kind = kEndOfDataKind;
     body = BodyText{line.text, line.length, line.kind};
-    if (line.length == 0 && at_end && !cut) {
-        body.kind = kEndOfDataKind;
-        return -1;
-    }
-    return cut ? 1 : 0;
+    return no_data ? -1 : cut ? 1 : 0;
 }
 
 // Reads the next body line into body: 0 read (possibly blank), 1 cut at 350 characters, -1 no
@@ -285,6 +281,18 @@ void report_long_line() {
 }
 
 }  // namespace
+
+int read_raw_line() {
+    int result = read_body_line();
+    if (body.text != raw_line.text) {
+        std::memcpy(raw_line.text, body.text, static_cast<size_t>(body.length));
+        raw_line.text[body.length] = 0;
+        raw_line.length = body.length;
+        raw_line.kind = body.kind;
+        body.text = raw_line.text;
+    }
+    return result;
+}
 
 char parse_line_marker(RawLine& line) {
     int skip;

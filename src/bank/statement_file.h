@@ -41,10 +41,14 @@ struct PendingReference {
     char letter = ' ';
 };
 
+extern RawLine raw_line;
 extern PendingReference pending_reference;
 
 // Empties the body line being re-wrapped and the pending reference before a load.
 void clear_raw_line();
+// Reads the next body line into raw_line, where re-wrapping takes it from: 0 read (possibly
+// blank), 1 cut at 350 characters, -1 no data left.
+int read_raw_line();
 // Removes leading blanks; on a marker line stores the pending reference, removes the prefix and
 // returns the marker, otherwise returns ' '.
 char parse_line_marker(RawLine& line);

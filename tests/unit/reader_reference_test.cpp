@@ -1,8 +1,9 @@
 // The block reader of data files and statement files against a simple reference reader that takes
 // the file a byte at a time: the fuzz corpora, the sample banks and files that put every special
 // byte (NUL, CR, LF, FF, the Ctrl-Z and its trailer, a line over 350 characters) on a block
-// boundary are read both ways, and the title, every display line with its reference, the screen,
-// the beeps, the clock, standard output, the cut-line flag and the read-only step must agree.
+// boundary are read both ways, and the title, every body line and display line with its
+// reference, the screen, the beeps, the clock, standard output, the cut-line flag and the
+// read-only step must agree.
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,10 @@ int read_body_line() {
     line.text[line.length] = 0;
     trim(line.text, line.length);
     if (line.length > 0) line.kind = marker_of(line);
-    if (line.length == 0 && c == -1 && !cut) return -1;
+    if (line.length == 0 && c == -1 && !cut) {
+        line.kind = kEndOfDataKind;
+        return -1;
+    }
     return cut ? 1 : 0;
 }
 
@@ -275,14 +279,24 @@ std::string screen_cells() {
     return cells;
 }
 
-// Keys for the diagnostics that wait (a cut line waits twice); '*' would end the program.
-std::string keys() {
-    std::string k;
-    for (int i = 0; i < 400; ++i) k += "x ";
-    return k;
+// A clear screen and keys for the diagnostics that wait (a cut line waits twice); '*' would end
+// the program.
+void start_reading() {
+    static const std::vector<ScriptEvent> keys(400, ScriptEvent{'x', "", false});
+    con_window(1, 1, kScreenCols, kScreenRows);
+    con_set_attr(0x07);
+    con_clear();
+    script_set_keys(keys);
 }
 
-enum ReadAs { Statements, Lines30, Lines80 };
+enum ReadAs { Statements, RawLines, Lines30, Lines80 };
+
+std::string describe(int result, const RawLine& line, const PendingReference& reference) {
+    char head[48];
+    std::snprintf(head, sizeof head, "%d %c %02d%03d%c %d|", result, line.kind, reference.group, reference.number,
+                  reference.letter, line.length);
+    return head + std::string(line.text);
+}
 
 // Reads the file DATA of dir with the program's reader (reference false) or the reference.
 Outcome read_file(const DataDir& dir, const std::string& bytes, ReadAs as, int width, bool reference_reader) {
@@ -290,7 +304,7 @@ Outcome read_file(const DataDir& dir, const std::string& bytes, ReadAs as, int w
     chmod(dir.file("DATA").c_str(), 0644);
     long_lines_lost = 0;
     reference::start_body();
-    start_with_keys(keys());
+    start_reading();
     testing::internal::CaptureStdout();
     EXPECT_EQ(open_data_file("DATA", 0), 0);
     if (reference_reader) {
@@ -301,14 +315,22 @@ Outcome read_file(const DataDir& dir, const std::string& bytes, ReadAs as, int w
         return reference_reader ? reference::read_line(buffer, maximum) : read_data_line(buffer, maximum);
     };
     char buffer[kRawLineMax + 1];
-    if (as == Statements) {
+    if (as == Statements || as == RawLines) {
         int result = read_line(buffer, kTitleLineMax);
         o.lines.push_back(line_result(result, buffer));
         clear_raw_line();
         DisplayLine line;
         line.width = width;
-        while ((reference_reader ? reference::next_line(line) : next_display_line(line)) != -1)
-            o.lines.push_back(describe(line));
+        if (as == Statements) {
+            while ((reference_reader ? reference::next_line(line) : next_display_line(line)) != -1)
+                o.lines.push_back(describe(line));
+        } else {
+            do {
+                result = reference_reader ? reference::read_body_line() : read_raw_line();
+                o.lines.push_back(reference_reader ? describe(result, reference::raw, reference::pending)
+                                                   : describe(result, raw_line, pending_reference));
+            } while (result != -1);
+        }
     } else {
         int maximum = as == Lines30 ? kReferenceLineMax : 80;
         for (int result = 0; result != -1;) {
@@ -376,6 +398,7 @@ TEST(ReaderReference, StatementFileCorpusAsTheFuzzTargetReadsIt) {
         program.report_nul_bytes = (mode & 16) ? 1 : 0;
         std::string bytes = (mode & 7) == 7 ? input : sealed_to_marker(input);
         expect_same(dir, path.filename().string(), bytes, Statements, (mode & 8) ? 62 : kScreenWrapWidth);
+        expect_same(dir, path.filename().string() + " by raw lines", bytes, RawLines);
         expect_same(dir, path.filename().string() + " by lines", bytes, Lines80);
     }
     program.report_nul_bytes = 0;
@@ -405,6 +428,7 @@ TEST(ReaderReference, SampleBanksAndGuidanceTexts) {
         expect_same(dir, name, bytes, Statements);
         expect_same(dir, std::string(name) + " on paper", bytes, Statements, 62);
         expect_same(dir, std::string(name) + " by lines", bytes, Lines80);
+        expect_same(dir, std::string(name) + " by raw lines", bytes, RawLines);
     }
     program.report_nul_bytes = 0;
 }
@@ -438,6 +462,7 @@ TEST(ReaderReference, SpecialBytesOnEveryBlockBoundary) {
         content += "\r\n" + body;
         std::string label = "shift " + std::to_string(shift);
         expect_same(dir, label, sealed(content), Statements);
+        if (shift % 4 == 0) expect_same(dir, label + " by raw lines", sealed(content), RawLines);
         if (shift % 8 == 0) expect_same(dir, label + " by lines", sealed(content), Lines30);
         if (shift % 32 == 0) {
             expect_same(dir, label + " without a trailer", content, Statements);
