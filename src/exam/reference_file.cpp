@@ -2,9 +2,11 @@
 
 #include "exam/reference_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/program_state.h"
 #include "bank/bank_loader.h"
@@ -39,6 +41,23 @@ int compare_reference(int group, int number, char letter, const Statement& s) {
         if (letter != other) return letter < other ? -1 : 1;
     }
     return 0;
+}
+
+// A line without a letter names a stem or one of its claims without a letter, which the writer
+// saves alike. The first such line of a number in the set is the stem, the next ones its claims
+// without letter in bank order (then the stem again), so that a saved set reads back the same.
+int letterless_record(int found) {
+    const Statement& s = statements[found];
+    auto same_number = [&s](const Statement& t) { return t.group_slot == s.group_slot && t.number == s.number; };
+    int first = found;
+    while (first > 0 && same_number(statements[first - 1])) --first;
+    std::vector<int> candidates;
+    for (int i = first; i < statement_count && same_number(statements[i]); ++i)
+        if (statements[i].kind == '%' || statements[i].letter < 'A') candidates.push_back(i);
+    size_t seen = 0;
+    for (int e = 0; e < exam_set.count; ++e)
+        seen += std::find(candidates.begin(), candidates.end(), exam_set.entries[e]) != candidates.end();
+    return candidates[seen % candidates.size()];
 }
 
 // Reads the entry lines into the set; 0 when all were taken.
@@ -126,6 +145,7 @@ int add_reference_entry(const char* line) {
         con_set_fg(kLightGrey);
         return -1;
     }
+    if (letter < 'A') found = letterless_record(found);
     exam_set.entries[exam_set.count++] = static_cast<int16_t>(found);
     exam_set.stems_in_set += statements[found].kind == '%';
     return 0;

@@ -9,6 +9,7 @@
 #include "exam/composition.h"
 #include "exam/random_draw.h"
 #include "exam/reference_file.h"
+#include "paper/series_driver.h"
 #include "test_support.h"
 #include "text/cp437.h"
 
@@ -152,6 +153,40 @@ TEST_F(ReferenceTest, AnUnknownStatementCancelsAnOfficialExam) {
     start_with_keys("\"" + dir.file("official.ref") + "\" Enter k Enter");
     EXPECT_EQ(compose_exam_set(ExamFromFile), kKeyEsc);
     EXPECT_EQ(official_exam, 1);
+}
+
+TEST_F(ReferenceTest, AClaimWithoutLetterReadsBackAsTheClaim) {
+    // Stem 01002 gets a claim without letter before its lettered ones.
+    std::string text = bank_text();
+    const std::string stem_line = "01002 % runko\r\n";
+    text.insert(text.find(stem_line) + stem_line.size(), "01002 + ilman kirjainta\r\n");
+    dir.write("T1.TXT", sealed(text));
+    start_with_keys("Enter");
+    load_bank(0, 0);
+    int stem = 0;
+    while (!(statements[stem].kind == '%' && statements[stem].number == 2)) ++stem;
+    const int bare = stem + 1, a = stem + 2, b = stem + 3, c = stem + 4, d = stem + 5;
+    ASSERT_EQ(statements[bare].letter, ' ');
+    const struct {
+        const char* label;
+        std::vector<int16_t> entries;
+    } cases[] = {
+        {"the claim first", {int16_t(stem), int16_t(bare), int16_t(a), int16_t(b), int16_t(c)}},
+        {"the claim last", {int16_t(stem), int16_t(b), int16_t(d), int16_t(a), int16_t(bare)}},
+        {"without the claim", {int16_t(stem), int16_t(a), int16_t(b), int16_t(c), int16_t(d)}},
+        {"the block twice", {int16_t(stem), int16_t(bare), int16_t(a), int16_t(stem), int16_t(bare), int16_t(d)}},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        exam_set.count = static_cast<int>(k.entries.size());
+        std::copy(k.entries.begin(), k.entries.end(), exam_set.entries);
+        std::string name = dir.file("set" + std::to_string(++n) + ".ref");
+        start_with_keys("k \"" + name + "\" Enter");
+        offer_reference_save(0);
+        start_with_keys("\"" + name + "\" Enter e Enter");
+        ASSERT_EQ(read_reference_file(), 0) << k.label;
+        EXPECT_EQ(std::vector<int16_t>(exam_set.entries, exam_set.entries + exam_set.count), k.entries) << k.label;
+    }
 }
 
 TEST_F(ReferenceTest, EscAtTheNameOrTheOfficialQuestion) {
