@@ -3,6 +3,7 @@
 #include "paper/output_channel.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "console/prompts.h"
 #include "console/screen_layout.h"
@@ -49,58 +50,60 @@ bool retry_after_write_failure(const char* name) {
     return ask_yes_no(tr(paper_text::kRetryQuestion)) != kYesNoEsc;
 }
 
+void report_open_failure(const char* name) {
+    static_assert(std::size(paper_text::kOpenFailure) == kOpenFailureCount);
+    beep();
+    con_set_fg(kLightMagenta);
+    con_printf("%s: %s\r\n", tr(paper_text::kOpenFailure[output_open_failure()]), name);
+    con_set_fg(kLightGrey);
+}
+
 int open_output_file(OutputDevice*& out, const char* what, const char* what2, char* path) {
     con_goto(1, con_row());
     char typed[kFileNameMax + 1];
     int kind = enter_file_name(what, what2, path, 1, typed);
     if (kind == kOutputCancelled) return kChannelFailed;
     out = output_open(kind == kOutputFile ? typed : path, kind);
+    if (!out) report_open_failure(path);
     return out ? kind : kChannelFailed;
 }
 
 int choose_output_channel(int automatic, SeriesDocument document) {
     output_channel.path[0] = 0;
     output_channel.stream = nullptr;
-    int result = kChannelFailed;
-    bool printer_failed_once = false;
-    while (output_channel.path[0] == 0) {
-        int choice;
-        // A printer that will not open in automatic mode is reported once; then the examiner
-        // chooses, so the series cannot retry for ever.
-        if (automatic && !printer_failed_once) {
-            choice = 0;
-        } else {
+    // In automatic mode the printer is taken without a question; once it does not open the
+    // examiner chooses, so that the series never retries for ever.
+    bool ask = !automatic;
+    for (;;) {
+        int choice = 0;
+        if (ask) {
             show_hints(&paper_text::kChannelHint, 1, true);
             choice = choose_by_key(tr(paper_text::kChannelQuestion), tr(paper_text::kChannelKeys));
             if (choice == 3) return kKeyEsc;
         }
+        ask = true;
         if (choice == 0) {
             std::strcpy(output_channel.path, "prn");
             output_channel.stream = output_open("prn", kDevicePrinter);
-            result = output_channel.stream ? kOutputPrinter : kChannelFailed;
-            if (!output_channel.stream) {
-                if (automatic && !printer_failed_once) {
-                    report_write_failure("prn");
-                    printer_failed_once = true;
-                }
-                output_channel.path[0] = 0;
-                continue;
-            }
-        } else {
-            con_goto(1, con_row());
-            result = open_output_file(output_channel.stream, tr(paper_text::kDocumentWhat[document]),
-                                      tr(paper_text::kDocumentWhat2), output_channel.path);
-            if (result == kChannelFailed && output_channel.path[0]) return kChannelFailed;
+            if (output_channel.stream) return kOutputPrinter;
+            report_open_failure(output_channel.path);
+            output_channel.path[0] = 0;
+            continue;
         }
+        con_goto(1, con_row());
+        int result = open_output_file(output_channel.stream, tr(paper_text::kDocumentWhat[document]),
+                                      tr(paper_text::kDocumentWhat2), output_channel.path);
+        // A cancelled name leaves the path empty and the question comes again.
+        if (result != kChannelFailed || output_channel.path[0]) return result;
     }
-    return result;
 }
 
 void print_series_document(int automatic, SeriesDocument document, const char* margin) {
+    // Automatic mode prints without asking until the printer has failed once.
+    int to_printer = automatic;
     for (;;) {
         int kind;
-        while ((kind = choose_output_channel(automatic, document)) < 0) {
-        }
+        while ((kind = choose_output_channel(to_printer, document)) < 0) to_printer = 0;
         if (kind == kKeyEsc) return;
         con_printf("\r\n%s %s %s", tr(paper_text::kWriting), tr(paper_text::kDocumentName[document]),
                    tr(paper_text::kDestination[kind]));
@@ -110,5 +113,6 @@ void print_series_document(int automatic, SeriesDocument document, const char* m
                             margin);
         if (document_closed_ok()) return;
         if (!retry_after_write_failure(output_channel.path)) return;
+        to_printer = 0;
     }
 }

@@ -19,7 +19,8 @@ extern OutputChannel output_channel;
 
 // -1 the destination could not be opened, 27 Esc, or the OutputKind opened.
 int choose_output_channel(int automatic, SeriesDocument document);
-// -1 cancelled or not opened, else the OutputKind of the entered name.
+// -1 cancelled or not opened (then the reason has been shown and path holds the name), else the
+// OutputKind of the entered name.
 int open_output_file(OutputDevice*& out, const char* what, const char* what2, char* path);
 void print_series_document(int automatic, SeriesDocument document, const char* margin);
 // Scrolls the window up (deleting its top line) until the cursor's row is at most highest_row;
@@ -31,5 +32,7 @@ void make_room_below(int highest_row);
 void show_hints(const TextPair* lines, int count, bool clear_rest);
 // The write-failure message with the name, in light magenta.
 void report_write_failure(const char* name);
+// Why the destination of that name could not be opened, in light magenta, after a beep.
+void report_open_failure(const char* name);
 // After a failed write: shows the failure with the name and asks whether to try again.
 bool retry_after_write_failure(const char* name);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/program_state.h"
@@ -135,6 +136,7 @@ void offer_reference_save(int automatic) {
         char path[kFileNameMax + 1] = "";
         OutputDevice* out = nullptr;
         if (open_output_file(out, tr(paper_text::kReferenceFileWhat), "", path) == kChannelFailed) {
+            if (path[0]) continue;  // not opened: the reason is shown and the name asked again
             skip_reference_save = 1;
             return;
         }
@@ -221,26 +223,37 @@ void write_answers_file() {
     show_key_help(0);
     int year, month, day;
     backend_today(year, month, day);
-    char name[20] = "";
-    bool found = false;
-    for (int n = 0; n <= 999 && !found; ++n) {
-        std::snprintf(name, sizeof name, "E%02d%02d%02d.%03d", year % 100, month, day, n);
-        found = !file_exists(name);
-    }
-    // All names of the day taken: the answers still go to a new, unique name, shown below.
-    std::string file_name = found ? std::string(name) : unique_temporary_name();
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d%02d%02d", year % 100, month, day);
+    // The names of the day, then, when all 1000 are taken, a unique TMP name that keeps the answers.
+    auto name = [day = std::string(date)](int n) {
+        char text[24];
+        if (n < 1000)
+            std::snprintf(text, sizeof text, "E%s.%03d", day.c_str(), n);
+        else if (n < 1000 + 100000)
+            std::snprintf(text, sizeof text, "TMP%05d.$$$", n - 1000);
+        else
+            return std::string();
+        return std::string(text);
+    };
+    std::string taken;
     for (;;) {
-        OutputDevice* out = nullptr;
-        while (!(out = output_open(file_name, kDeviceFile))) {
-            if (!retry_after_write_failure(file_name.c_str())) return;
+        // The file takes the first free name when it is complete; this is the one free now.
+        std::string next;
+        for (int n = 0; !(next = name(n)).empty() && entry_exists(next); ++n) {
+        }
+        OutputDevice* out = output_open_first_free(name, &taken);
+        if (!out) {
+            if (!retry_after_write_failure(next.c_str())) return;
+            continue;
         }
         write_answers_header(out, kPaperMargin, exam_location, exam_supervisor, examinee_name);
         write_answer_table(kPaperMargin, out);
         output_write(out, "\r\f", 2);
         write_exam_document(0, out, kUserAnswers, kPaperMargin);
         if (document_closed_ok()) break;
-        if (!retry_after_write_failure(file_name.c_str())) return;
+        if (!retry_after_write_failure(next.c_str())) return;
     }
-    con_printf("%s %s\r\n", tr(paper_text::kAnswersWritten), file_name.c_str());
+    con_printf("%s %s\r\n", tr(paper_text::kAnswersWritten), taken.c_str());
     wait_for_enter();
 }

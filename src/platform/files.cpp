@@ -126,6 +126,11 @@ bool file_exists(const std::string& path) {
     return stat(resolve_path(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool entry_exists(const std::string& path) {
+    struct stat st;
+    return lstat(resolve_path(path).c_str(), &st) == 0;
+}
+
 bool directory_exists(const std::string& path) {
     struct stat st;
     return stat(resolve_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -33,6 +33,9 @@ void map_drive_for_test(char letter, const std::string& directory);
 
 // Whether a file (not a directory) of that name exists, matched ignoring case.
 bool file_exists(const std::string& path);
+// Whether anything stands at the name, matched ignoring case: a file, a directory, a FIFO, a
+// symbolic link (which is not followed, so one that leads nowhere counts too).
+bool entry_exists(const std::string& path);
 
 bool directory_exists(const std::string& path);
 // The real (absolute, resolved) path of an existing file or directory, or "" when there is none.

@@ -1,27 +1,55 @@
 // Output destinations of the paper documents: files, the system print spooler, the parallel and
-// serial ports, and the console. Every write and the close report failure, so that a full disk or
-// a failing printer is never taken for success.
+// serial ports, and the console. Bytes reach the system in blocks through one buffer per
+// destination; every write and the close report failure, so that a full disk or a failing printer
+// is never taken for success. A file appears under its name only once it is complete.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct OutputDevice;
 
 enum DeviceKind { kDeviceFile = 0, kDevicePort = 1, kDevicePrinter = 2, kDeviceConsole = 3 };
 
+// Bytes held back before they go to the system: one write() per block at most.
+inline constexpr size_t kOutputBlockSize = 4096;
+
+// Why the last open failed, for the dialogue that asked for the destination.
+enum OpenFailure {
+    kOpenFailedOther = 0,
+    kOpenNoDevice,       // the port's device is missing or does not answer
+    kOpenIsDirectory,    // the name is a directory
+    kOpenNoDirectory,    // a directory of the path does not exist
+    kOpenReadOnlyDisk,   // the file system is mounted read-only
+    kOpenNoPermission,   // the directory or the device may not be written
+    kOpenDiskFull,
+    kOpenNoSpooler,      // the print program cannot be started
+    kOpenFailureCount
+};
+
 // Opens the destination: a file of that name (created in the case typed), the printer (the
 // spooler `lp`, which receives the bytes converted from CP437 to UTF-8), a port ("LPT1" /dev/lp0,
-// "LPT2" /dev/lp1, "COM1" /dev/ttyS0, "COM2" /dev/ttyS1) or the console. Returns null when it
-// cannot be opened.
+// "LPT2" /dev/lp1, "COM1" /dev/ttyS0, "COM2" /dev/ttyS1) or the console. A file is written under
+// a temporary name beside it and takes its name at output_close; an existing file stays as it was
+// until then. Returns null when the destination cannot be opened (output_open_failure says why).
 OutputDevice* output_open(const std::string& path, int kind);
-// Writes bytes; a failure is remembered and reported by output_close.
+// Opens a new file in the current directory that takes, at output_close, the first of the names
+// name(0), name(1), ... at which nothing stands yet ("" ends the names). The name is taken
+// atomically: two programs ending at once never share one. The name taken is stored in *taken.
+OutputDevice* output_open_first_free(std::function<std::string(int)> name, std::string* taken);
+// The OpenFailure of the last open that returned null.
+int output_open_failure();
+// Writes bytes; a failure is remembered and reported by output_close. While a printer or a port
+// does not take the bytes, Esc typed by the user gives up the document.
 void output_write(OutputDevice* device, const void* bytes, size_t count);
-// Closes the destination; false when any write or the close itself failed.
+// Sends what is held, syncs a file to the disk, gives it its name and closes the destination;
+// false when any write, the sync, the naming or the close failed (the name is then untouched and
+// the temporary file removed), or when the printer failed or was stopped with Esc.
 bool output_close(OutputDevice* device);
+
+// How many write() calls the destinations have made since the program started (benchmarks).
+long output_write_calls();
 
 // The program that prints; `lp` unless a test names another (for example one that fails).
 void set_print_command_for_test(const std::string& command);
-
-// A name of the form TMPnnnnn.$$$ that no file in the current directory has.
-std::string unique_temporary_name();

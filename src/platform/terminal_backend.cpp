@@ -286,7 +286,7 @@ void backend_open() {
     }
     saved_termios_valid = tcgetattr(tty_fd, &saved_termios) == 0;
     tty_out = fdopen(tty_fd, "w");
-    tty_in = fdopen(dup(tty_fd), "r");
+    tty_in = fdopen(fcntl(tty_fd, F_DUPFD_CLOEXEC, 0), "r");  // close-on-exec, as every descriptor
     term = tty_out && tty_in ? newterm(nullptr, tty_out, tty_in) : nullptr;
     if (term != nullptr) set_term(term);
     // A terminal that cannot place the cursor (TERM=dumb) would get every row written on the

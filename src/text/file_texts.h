@@ -90,6 +90,17 @@ inline constexpr TextPair kReferenceFileWhat = {{"väittämien viitetiedosto"_cp
 inline constexpr TextPair kWriteFailure = {{"kirjoittaminen ei onnistu tiedostoon", "Det lyckas inte att skriva filen"}};
 inline constexpr TextPair kRetryQuestion = {{"Tarkista, onko levyke kirjoitussuojattu",
                                             "Kontrollera, om disketten är skrivskyddad"_cp}};
+// Why a destination cannot be opened, shown with its name; in the order of OpenFailure.
+inline constexpr TextPair kOpenFailure[] = {
+    {{"Ei voi avata", "Kan inte öppnas"_cp}},
+    {{"Laite ei ole käytettävissä"_cp, "Enheten är inte tillgänglig"_cp}},
+    {{"Nimi on hakemisto, ei tiedosto", "Namnet är en katalog, inte en fil"_cp}},
+    {{"Hakemistoa ei löydy"_cp, "Katalogen finns inte"}},
+    {{"Levy on kirjoitussuojattu", "Disken är skrivskyddad"_cp}},
+    {{"Ei kirjoitusoikeutta", "Skrivrättighet saknas"_cp}},
+    {{"Levy on täynnä"_cp, "Disken är full"_cp}},
+    {{"Tulostusohjelma lp ei käynnisty"_cp, "Utskriftsprogrammet lp startar inte"}},
+};
 inline constexpr TextPair kAnswersWritten = {{"Tentin vastaukset ovat nyt tiedostossa", "Examens svaren är nu i filen"_cp}};
 
 }  // namespace paper_text

@@ -2,7 +2,8 @@
 # Faults from outside: SIGTERM and SIGHUP on an exam page restore the terminal and end the
 # program by that signal; a statement file that disappears while the program runs is reported at
 # the next load and the program goes on; an answers file on a full disk is reported with the
-# retry question and written once there is room (skipped where no file system can be mounted).
+# retry question, leaves nothing cut behind and is written once there is room (skipped where no
+# file system can be mounted).
 source "$(dirname "$0")/lib.sh" "$1"
 
 SEAL="$(dirname "$RATKO")/ratko-seal"
@@ -101,6 +102,8 @@ keys F10
 wait_for "^kirjoittaminen ei onnistu tiedostoon E$today\.000 *\$" || fail "full disk: no write-failure message"
 wait_for '^Tarkista, onko levyke kirjoitussuojattu' || fail "full disk: no retry question"
 expect_no_text 'Tentin vastaukset ovat nyt' "full disk"
+# Nothing cut is left: no answers file and no temporary file, only what filled the disk.
+[ "$(ls -A "$FULL")" = fill ] || fail "full disk: left behind: $(ls -A "$FULL" | tr '\n' ' ')"
 # Retrying on the full disk fails again; with room made it succeeds.
 keys e
 wait_row 3 "^kirjoittaminen ei onnistu tiedostoon E$today\.000$" || fail "full disk: retry did not fail again"

@@ -102,10 +102,12 @@ ScenarioResult run_scenario(const Scenario& s) {
         for (const char* name : kSampleData) write_file(prog + "/" + name, read_file(std::string(RATKO_BUILD_DIR) + "/" + name));
     for (const auto& [name, content] : s.program_files) write_file(prog + "/" + name, content);
     for (const auto& [name, content] : s.work_files) write_file(work + "/" + name, content);
-    if (s.fake_printer) {
+    const bool printer = s.fake_printer || !s.printer_script.empty();
+    if (printer) {
         mkdir((root + "/bin").c_str(), 0700);
-        write_file(root + "/bin/lp",
-                   "#!/bin/sh\nn=1\nwhile [ -e printed.$n ]; do n=$((n+1)); done\ncat > printed.$n\n");
+        write_file(root + "/bin/lp", "#!/bin/sh\n" + (s.fake_printer ? std::string(
+                                         "n=1\nwhile [ -e printed.$n ]; do n=$((n+1)); done\ncat > printed.$n\n")
+                                                                   : s.printer_script));
         chmod((root + "/bin/lp").c_str(), 0755);
     }
 
@@ -117,7 +119,7 @@ ScenarioResult run_scenario(const Scenario& s) {
         setenv("RATKO_PROGRAM_DIR", prog.c_str(), 1);
         setenv("RATKO_SEED", std::to_string(s.seed).c_str(), 1);
         for (const auto& [name, value] : s.env) setenv(name.c_str(), value.c_str(), 1);
-        if (s.fake_printer) setenv("PATH", (root + "/bin:" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")).c_str(), 1);
+        if (printer) setenv("PATH", (root + "/bin:" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")).c_str(), 1);
         FILE* o = freopen((root + "/stdout").c_str(), "w", stdout);
         (void)o;
         std::vector<char*> argv;

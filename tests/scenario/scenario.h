@@ -33,6 +33,8 @@ struct Scenario {
     // A stand-in for the print spooler on PATH: each print job lands in the current directory as
     // printed.1, printed.2, ... (UTF-8, as the spooler receives it).
     bool fake_printer = false;
+    // Or the body of a shell script that stands in for the spooler (one that fails, or hangs).
+    std::string printer_script;
     std::map<std::string, std::string> env;  // further environment, e.g. RATKO_TODAY
 };
 

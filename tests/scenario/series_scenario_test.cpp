@@ -2,6 +2,10 @@
 // reference file read back, the Swedish copy, the wrap width afterwards, and a failing disk.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include "scenario.h"
 
@@ -138,6 +142,75 @@ TEST(PaperSeries, AnOtherLanguageBankWithOtherStatementsIsRefused) {
     EXPECT_NE(r.dumps["refused"].find("Väittämät ovat eri tietopankista, en voi käyttää niitä!"), 0);
     EXPECT_EQ(r.work_files.count("fi.txt"), 1u);
     EXPECT_EQ(r.work_files.size(), 1u);  // no Swedish copy was written
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        std::string name;  // typed at the file name, or "" for the printer
+        std::string reason;
+    } cases[] = {
+        {"a directory", {"su"}, "/tmp", "Nimi on hakemisto, ei tiedosto: /TMP"},
+        {"a missing directory", {"su"}, "puuttuu/koe.txt", "Hakemistoa ei löydy: PUUTTUU/KOE.TXT"},
+        {"a missing directory in Swedish", {"sv"}, "saknas/prov.txt", "Katalogen finns inte: SAKNAS/PROV.TXT"},
+        {"a port without its device", {"su"}, "LPT2", "Laite ei ole käytettävissä: LPT2"},
+        {"no print program", {"su"}, "", "Tulostusohjelma lp ei käynnisty: prn"},
+    };
+    for (const auto& c : cases) {
+        struct stat st;
+        if (c.name == "LPT2" && stat("/dev/lp1", &st) == 0) continue;  // this machine has the port
+        bool swedish = c.args[0] == "sv";
+        std::string choice = c.name.empty() ? (swedish ? "s" : "k") : (swedish ? "f \"" : "t \"") + c.name + "\" Enter";
+        std::string no = swedish ? " n" : " e";
+        Scenario s{"1 Enter " + std::string(swedish ? "e l" : "k a") + " \"ID\" Enter " + choice +
+                       " !dump refused Esc" + no + no + no + " Enter X",
+                   c.args};
+        s.sample_banks = true;
+        s.env["PATH"] = "/nonexistent";  // no spooler to be found
+        ScenarioResult r = run_scenario(s);
+        const ScreenDump& refused = r.dumps["refused"];
+        int row = refused.find(c.reason);
+        ASSERT_NE(row, 0) << c.label;
+        EXPECT_EQ(refused.fg(1, row), 13) << c.label;  // light magenta
+        // Then the question again, on the next line.
+        EXPECT_NE(refused.row(row + 1).find(swedish ? "På Skrivaren eller till Fil?" : "Kirjoittimelle vai Tiedostoksi?"),
+                  std::string::npos)
+            << c.label;
+        EXPECT_EQ(r.exit_code, 0) << c.label;
+        EXPECT_EQ(r.work_files.size(), 0u) << c.label;
+    }
+}
+
+TEST(PaperSeries, ASpoolerThatNeverEndsIsStoppedWithEsc) {
+    Scenario s = series("k a \"ID\" Enter k !ahead Esc !dump stopped Esc e e e Enter X");
+    s.printer_script = "echo $$ > lp.pid\nexec sleep 600\n";
+    ScenarioResult r = run_scenario(s);
+    const ScreenDump& stopped = r.dumps["stopped"];
+    EXPECT_NE(stopped.find("kirjoittaminen ei onnistu tiedostoon prn"), 0);
+    EXPECT_NE(stopped.find("Tarkista, onko levyke kirjoitussuojattu"), 0);
+    EXPECT_EQ(r.exit_code, 0);
+    pid_t spooler = std::atoi(r.work_files["lp.pid"].c_str());
+    ASSERT_GT(spooler, 0);
+    bool alive = kill(spooler, 0) == 0;
+    if (alive) kill(spooler, SIGKILL);
+    EXPECT_FALSE(alive) << "the spooler was left running";
+}
+
+TEST(PaperSeries, AutomaticModeWithAFailingPrinterReportsOnceThenAsks) {
+    Scenario s = series("C-k \"AUTO\" Enter !dump failed k !dump asked t \"koe.txt\" Enter Esc e Enter X");
+    s.printer_script = "echo x >> tries\ncat > /dev/null\nexit 1\n";
+    ScenarioResult r = run_scenario(s);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.dumps["failed"].find("kirjoittaminen ei onnistu tiedostoon prn"), 0);
+    EXPECT_NE(r.dumps["asked"].find("Kirjoittimelle vai Tiedostoksi? K/T"), 0);
+    ASSERT_EQ(r.work_files.count("koe.txt"), 1u);
+    EXPECT_NE(r.work_files["koe.txt"].find(" Ctrl-K\r\n\r\n\f"), std::string::npos);
+    EXPECT_EQ(r.work_files["tries"], "x\nx\n");  // the paper once, the stencil once
 }
 
 }  // namespace

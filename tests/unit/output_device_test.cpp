@@ -1,0 +1,132 @@
+// The output destinations: a file appears under its name only when complete and an overwritten
+// one stays whole until then; why a destination cannot be opened; writes in blocks; a destination
+// that does not take the bytes is given up with Esc.
+
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include "data_fixture.h"
+#include "platform/output_device.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    if (d) closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(OutputFile, AnOverwrittenFileStaysWholeUntilTheNewOneIsComplete) {
+    DataDir dir;
+    dir.write("KOE.TXT", "old document");
+    chmod(dir.file("KOE.TXT").c_str(), 0640);
+    OutputDevice* out = output_open(dir.file("koe.txt"), kDeviceFile);  // matched ignoring case
+    ASSERT_NE(out, nullptr);
+    std::string text(10000, 'x');
+    output_write(out, text.data(), text.size());
+    EXPECT_EQ(dir.read("KOE.TXT"), "old document");
+    EXPECT_EQ(names_in(dir.path).size(), 2u);  // the old file and the one being written
+    ASSERT_TRUE(output_close(out));
+    EXPECT_EQ(dir.read("KOE.TXT"), text);
+    EXPECT_EQ(dir.mode("KOE.TXT"), 0640);  // the permissions of the file it replaced
+    EXPECT_EQ(names_in(dir.path), std::vector<std::string>{"KOE.TXT"});
+}
+
+TEST(OutputFile, AFailedWriteLeavesTheOldFileAndNoOther) {
+    DataDir dir;
+    dir.write("koe.txt", "old document");
+    // The size limit makes every write past 1000 bytes fail, as a full disk would.
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    OutputDevice* out = output_open(dir.file("koe.txt"), kDeviceFile);
+    ASSERT_NE(out, nullptr);
+    std::string text(5000, 'y');
+    output_write(out, text.data(), text.size());
+    bool closed = output_close(out);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(dir.read("koe.txt"), "old document");
+    EXPECT_EQ(names_in(dir.path), std::vector<std::string>{"koe.txt"});
+}
+
+TEST(OutputFile, WritesInBlocks) {
+    DataDir dir;
+    long before = output_write_calls();
+    OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
+    // A document written a byte at a time, as the text writer does.
+    for (int i = 0; i < 9000; ++i) output_write(out, "z", 1);
+    ASSERT_TRUE(output_close(out));
+    EXPECT_EQ(dir.read("doc"), std::string(9000, 'z'));
+    EXPECT_LE(output_write_calls() - before, 9000 / 2048 + 1);
+}
+
+TEST(OutputFile, WhyADestinationCannotBeOpened) {
+    DataDir dir;
+    mkdir(dir.file("sub").c_str(), 0755);
+    dir.write("f.txt", "");
+    const struct {
+        const char* label;
+        std::string path;
+        int kind;
+        int failure;
+    } cases[] = {
+        {"a directory", dir.file("SUB"), kDeviceFile, kOpenIsDirectory},
+        {"a directory given with a slash", dir.file("sub/"), kDeviceFile, kOpenIsDirectory},
+        {"a missing directory", dir.file("nowhere/koe.txt"), kDeviceFile, kOpenNoDirectory},
+        {"a file taken for a directory", dir.file("f.txt/koe.txt"), kDeviceFile, kOpenNoDirectory},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(output_open(c.path, c.kind), nullptr) << c.label;
+        EXPECT_EQ(output_open_failure(), c.failure) << c.label;
+    }
+    // Ports whose device this machine does not have.
+    for (const auto& [name, node] : {std::pair{"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"COM2", "/dev/ttyS1"}}) {
+        struct stat st;
+        if (stat(node, &st) == 0) continue;
+        EXPECT_EQ(output_open(name, kDevicePort), nullptr) << name;
+        EXPECT_EQ(output_open_failure(), kOpenNoDevice) << name;
+    }
+    set_print_command_for_test(dir.file("no-such-lp"));
+    EXPECT_EQ(output_open("prn", kDevicePrinter), nullptr);
+    EXPECT_EQ(output_open_failure(), kOpenNoSpooler);
+    set_print_command_for_test("lp");
+    EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"f.txt", "sub"}));
+}
+
+TEST(OutputFile, ADestinationThatTakesNothingIsGivenUpWithEsc) {
+    DataDir dir;
+    std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A reader that never reads: the pipe fills and the writer waits.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    start_with_keys("!ahead Esc");  // typed while the program waits
+    OutputDevice* out = output_open(fifo, kDeviceFile);
+    ASSERT_NE(out, nullptr);
+    std::string text(1 << 20, 'w');
+    output_write(out, text.data(), text.size());
+    EXPECT_FALSE(output_close(out));
+    close(reader);
+    // No reader at all: the FIFO cannot be opened, and the open does not wait for one.
+    EXPECT_EQ(output_open(fifo, kDeviceFile), nullptr);
+    EXPECT_EQ(output_open_failure(), kOpenNoDevice);
+}
+
+}  // namespace
