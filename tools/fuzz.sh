@@ -35,14 +35,15 @@ TMPDIR=$build/tmp
 export TMPDIR
 
 status=0
-for name in statement_file guidance reference_file seal; do
+for name in statement_file guidance reference_file seal bank_runs file_names; do
   target=$build/fuzz_$name
   if [ ! -x "$target" ]; then
     echo "fuzz: $target was not built (see $build/configure.log)"
     exit 1
   fi
   case $name in
-    statement_file) max_len=8192 ;;
+    statement_file|bank_runs) max_len=8192 ;;
+    file_names) max_len=1024 ;;
     *) max_len=4096 ;;
   esac
   findings=$build/findings-$name

@@ -19,6 +19,9 @@
 namespace {
 
 std::deque<int> queued_keys;
+std::vector<int> fallback_keys = {13};
+size_t next_fallback = 0;
+long keys_left = -1;  // no budget
 std::vector<std::string> written_files;
 
 void remove_data_dir() {
@@ -74,6 +77,12 @@ std::string fuzz_sealed(const uint8_t* data, size_t size) {
 
 void fuzz_queue_keys(const std::vector<int>& keys) { queued_keys.assign(keys.begin(), keys.end()); }
 
+void fuzz_set_fallback_keys(const std::vector<int>& keys, long key_budget) {
+    fallback_keys = keys.empty() ? std::vector<int>{13} : keys;
+    next_fallback = 0;
+    keys_left = key_budget;
+}
+
 uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size) {
     static bool located = [] {
         record_search_locations();
@@ -89,6 +98,7 @@ uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size) {
 
 void fuzz_reset_console() {
     queued_keys.clear();
+    fuzz_set_fallback_keys({13}, -1);
     // The scan code of an extended key that an earlier input left undelivered.
     while (con_key_waiting()) con_read_key();
     con_window(1, 1, kScreenCols, kScreenRows);
@@ -101,7 +111,13 @@ void backend_open() {}
 void backend_present(const Screen&) {}
 
 int backend_read_key() {
-    if (queued_keys.empty()) return 13;
+    if (keys_left == 0) __builtin_trap();  // a dialogue that none of the fallback keys ends
+    if (keys_left > 0) --keys_left;
+    if (queued_keys.empty()) {
+        int key = fallback_keys[next_fallback];
+        next_fallback = (next_fallback + 1) % fallback_keys.size();
+        return key;
+    }
     int key = queued_keys.front();
     queued_keys.pop_front();
     return key;

@@ -1,6 +1,7 @@
 // The fuzz backend: the console without a terminal, for the libFuzzer targets. Key waits are
-// answered by the keys a target queued and then by Enter, so every wait ends; pauses return at
-// once, and the program's fatal end throws FuzzExit, which the target catches before the next input.
+// answered by the keys a target queued and then by Enter (or the target's fallback keys), so
+// every wait ends; pauses return at once, and the program's fatal end throws FuzzExit, which the
+// target catches before the next input.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,11 @@ std::string fuzz_sealed(const uint8_t* data, size_t size);
 
 // Keys (as backend_read_key returns them) to answer before Enter takes over.
 void fuzz_queue_keys(const std::vector<int>& keys);
+
+// For targets that drive whole runs: once the queue is empty the keys answer in turn, over and
+// over, in place of Enter alone; after key_budget keys in one input the target traps, as a
+// dialogue that none of them can leave would hang. fuzz_reset_console goes back to Enter.
+void fuzz_set_fallback_keys(const std::vector<int>& keys, long key_budget);
 
 // Starts an input: the search locations recorded (once), the bytes written as the data file NAME,
 // as they are when the low three bits of the first byte are 7 (so the trailer check gets them) and
