@@ -41,7 +41,6 @@ namespace {
 
 std::string print_command = "lp";
 int last_failure = kOpenFailedOther;
-long write_calls = 0;
 unsigned temporary_serial = 0;
 
 constexpr int kPatienceMs = 500;    // a destination that keeps the program waiting longer can be given up
@@ -126,7 +125,6 @@ void stop_spooler(OutputDevice* device) {
 bool send(OutputDevice* device, const char* p, size_t n) {
     long since = now_ms();
     while (n > 0) {
-        ++write_calls;
         ssize_t w = write(device->fd, p, n);
         if (w > 0) {
             p += w;
@@ -380,7 +378,5 @@ bool output_close(OutputDevice* device) {
     delete device;
     return ok;
 }
-
-long output_write_calls() { return write_calls; }
 
 void set_print_command_for_test(const std::string& command) { print_command = command; }

@@ -48,8 +48,5 @@ void output_write(OutputDevice* device, const void* bytes, size_t count);
 // the temporary file removed), or when the printer failed or was stopped with Esc.
 bool output_close(OutputDevice* device);
 
-// How many write() calls the destinations have made since the program started (benchmarks).
-long output_write_calls();
-
 // The program that prints; `lp` unless a test names another (for example one that fails).
 void set_print_command_for_test(const std::string& command);

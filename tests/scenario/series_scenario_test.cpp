@@ -186,6 +186,18 @@ TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
     }
 }
 
+TEST(PaperSeries, AReferenceFileThatCannotBeOpenedAsksForTheNameAgain) {
+    ScenarioResult r = run_scenario(
+        series("k a \"ID\" Enter t \"koe.txt\" Enter k \"/tmp\" Enter !dump refused \"koe.ref\" Enter e e Enter X"));
+    const ScreenDump& refused = r.dumps["refused"];
+    int row = refused.find("Nimi on hakemisto, ei tiedosto: /TMP");
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(refused.row(row + 1), "Nimeä väittämien viitetiedosto:");
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.work_files.count("koe.ref"), 1u);
+    EXPECT_EQ(r.work_files["koe.ref"].substr(0, 4), "ID\r\n");
+}
+
 TEST(PaperSeries, ASpoolerThatNeverEndsIsStoppedWithEsc) {
     Scenario s = series("k a \"ID\" Enter k !ahead Esc !dump stopped Esc e e e Enter X");
     s.printer_script = "echo $$ > lp.pid\nexec sleep 600\n";

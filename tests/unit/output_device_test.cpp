@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include "data_fixture.h"
 #include "platform/output_device.h"
@@ -66,15 +67,26 @@ TEST(OutputFile, AFailedWriteLeavesTheOldFileAndNoOther) {
     EXPECT_EQ(names_in(dir.path), std::vector<std::string>{"koe.txt"});
 }
 
+// The write() calls of this process so far as the kernel counts them, or -1 where it does not.
+long write_calls() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long value;
+    while (io >> field >> value)
+        if (field == "syscw:") return value;
+    return -1;
+}
+
 TEST(OutputFile, WritesInBlocks) {
     DataDir dir;
-    long before = output_write_calls();
+    long before = write_calls();
+    if (before < 0) GTEST_SKIP() << "no write count here (/proc/self/io)";
     OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
     // A document written a byte at a time, as the text writer does.
     for (int i = 0; i < 9000; ++i) output_write(out, "z", 1);
     ASSERT_TRUE(output_close(out));
     EXPECT_EQ(dir.read("doc"), std::string(9000, 'z'));
-    EXPECT_LE(output_write_calls() - before, 9000 / 2048 + 1);
+    EXPECT_LE(write_calls() - before, 9000 / 2048 + 1);
 }
 
 TEST(OutputFile, WhyADestinationCannotBeOpened) {
