@@ -1,7 +1,8 @@
 // The sample banks and guidance texts of data/: they load with no numbering error or refused
 // explanation, both languages hold the same records with the same numbers, every group gives a
 // drawn exam a choice, the title lines fit, the results screen shows every grade whole, a drawn
-// exam does not spread over too many pages, and the guidance texts stay within the viewer's limits.
+// exam does not spread over too many pages nor splits a block, and the guidance texts stay within
+// the viewer's limits.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ struct SampleBank {
 };
 
 const SampleBank kSampleBanks[] = {
-    {"T1.TXT", "T1S.TXT", 0, 10, 0, 0, 1, 2, true, 0},
+    {"T1.TXT", "T1S.TXT", 0, 10, 45, 280, 2, 2, true, 15.0},
     {"T2.TXT", "T2S.TXT", 1, 8, 45, 280, 2, 2, true, 17.0},
 };
 
@@ -232,23 +233,22 @@ TEST(SampleData, DrawnExamsStayWithinTheirPages) {
 
 // A drawn block (a stem and four of its claims) fits on one page, whichever four claims are
 // drawn: the stem and its four tallest claims together take at most a page's rows.
-TEST(SampleData, T1BlocksNeverSplitOverPages) {
-    const struct {
-        const char* name;
-        int language;
-    } banks[] = {{"T1.TXT", 0}, {"T1S.TXT", 1}};
-    for (const auto& b : banks) {
-        DataDir dir;
-        load_source(b.name, 0, b.language, dir);
-        for (int i = 0; i < statement_count; ++i) {
-            if (statements[i].kind != '%') continue;
-            std::vector<int> heights;
-            for (int k = 1; k <= statements[i].claim_count; ++k) heights.push_back(item_height(statements[i + k]));
-            std::sort(heights.rbegin(), heights.rend());
-            int rows = item_height(statements[i]);
-            for (size_t k = 0; k < heights.size() && k < 4; ++k) rows += heights[k];
-            EXPECT_LE(rows, kPageRows) << b.name << " stem " << groups[statements[i].group_slot].number << " "
-                                       << statements[i].number;
+TEST(SampleData, DrawnBlocksNeverSplitOverPages) {
+    for (const SampleBank& b : kSampleBanks) {
+        for (int language = 0; language < 2; ++language) {
+            const char* name = language ? b.swedish : b.finnish;
+            DataDir dir;
+            load_source(name, b.module, language, dir);
+            for (int i = 0; i < statement_count; ++i) {
+                if (statements[i].kind != '%') continue;
+                std::vector<int> heights;
+                for (int k = 1; k <= statements[i].claim_count; ++k) heights.push_back(item_height(statements[i + k]));
+                std::sort(heights.rbegin(), heights.rend());
+                int rows = item_height(statements[i]);
+                for (size_t k = 0; k < heights.size() && k < 4; ++k) rows += heights[k];
+                EXPECT_LE(rows, kPageRows) << name << " stem " << groups[statements[i].group_slot].number << " "
+                                           << statements[i].number;
+            }
         }
     }
 }
