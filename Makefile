@@ -1,10 +1,15 @@
 # The two commands of the README: `make run` builds and starts the program on the sample banks,
-# `make test` builds and runs every test.
+# `make test` builds and runs every test. `make web` builds the web page in build-web/ (Emscripten),
+# `make serve` serves it on localhost.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+# Debian's emcc runs its JavaScript tools with the node modules of Debian's packages.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all run test bench deps deps-test build clean
+.PHONY: all run test bench deps deps-test build clean deps-web web web-build serve
 
 all: build
 
@@ -24,8 +29,10 @@ run: build
 	$(BUILD)/ratko
 
 test: deps-test $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) -DRATKO_WEB_BUILD=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
+	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build WEB_TARGETS="ratko web-page ratko-script"; \
+	else echo "No emcc: the web build and its tests are skipped"; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	tools/monkey.sh
 	tools/fuzz.sh 20
@@ -36,5 +43,21 @@ bench: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target ratko_bench
 	$(BUILD)/bench/ratko_bench
 
+# The web page: the sealed sample data of the native build packed with the program built by emcc.
+deps-web:
+	@tools/install-deps.sh web
+
+web: deps-web $(BUILD)/CMakeCache.txt web-build
+
+WEB_TARGETS ?= ratko web-page
+web-build:
+	cmake --build $(BUILD) -j $(JOBS) --target sealed-data
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DRATKO_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target $(WEB_TARGETS)
+
+serve: web
+	@echo "ratko: http://localhost:$(WEB_PORT)/ (Ctrl+C ends)"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -76,7 +76,24 @@ void remove_tree(const std::string& dir) {
 
 const char* const kSampleData[] = {"T1.TXT", "T1S.TXT", "T2.TXT", "T2S.TXT", "TOPAS", "TGUIDE"};
 
+// The script program run: this build's, or with RATKO_SCENARIO_WEB naming the web build's
+// ratko-script.js, that one under node (found on PATH before a scenario changes PATH).
+std::vector<std::string> script_command() {
+    const char* web = std::getenv("RATKO_SCENARIO_WEB");
+    if (!web) return {RATKO_SCRIPT_BIN};
+    std::istringstream path(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+    std::string node = "node";
+    for (std::string dir; std::getline(path, dir, ':');)
+        if (access((dir + "/node").c_str(), X_OK) == 0) {
+            node = dir + "/node";
+            break;
+        }
+    return {node, web};
+}
+
 }  // namespace
+
+bool scenario_on_web() { return std::getenv("RATKO_SCENARIO_WEB") != nullptr; }
 
 std::string ScreenDump::row(int y) const {
     std::string s = text.at(static_cast<size_t>(y - 1));
@@ -111,6 +128,7 @@ ScenarioResult run_scenario(const Scenario& s) {
         chmod((root + "/bin/lp").c_str(), 0755);
     }
 
+    std::vector<std::string> command = script_command();
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(work.c_str()) != 0) _exit(127);
@@ -122,12 +140,12 @@ ScenarioResult run_scenario(const Scenario& s) {
         if (printer) setenv("PATH", (root + "/bin:" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")).c_str(), 1);
         FILE* o = freopen((root + "/stdout").c_str(), "w", stdout);
         (void)o;
+        command.insert(command.end(), s.args.begin(), s.args.end());
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(RATKO_SCRIPT_BIN));
-        for (const std::string& a : s.args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (std::string& a : command) argv.push_back(a.data());
         argv.push_back(nullptr);
         alarm(60);  // a run that never ends is a failure, not a hung test
-        execv(RATKO_SCRIPT_BIN, argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;

@@ -51,6 +51,9 @@ struct ScenarioResult {
 inline constexpr int kKeysRanOut = 100;
 
 ScenarioResult run_scenario(const Scenario& scenario);
+// Whether the program run is the web build's (under node): the page has no device nodes and
+// prints through the browser, not a spooler.
+bool scenario_on_web();
 
 // A run of ratko-seal: its exit code and what it wrote (standard output and error together).
 struct ToolResult {

@@ -93,6 +93,7 @@ TEST(PaperSeries, TheSwedishCopyAndTheWrapWidthAfterwards) {
 }
 
 TEST(PaperSeries, AFullDiskIsReportedAndNeverTakenForSuccess) {
+    if (scenario_on_web()) GTEST_SKIP() << "no /dev/full in a web page";
     ScenarioResult r = run_scenario(series("k a \"ID\" Enter t \"/dev/full\" Enter k !dump failed Esc e e e Enter X"));
     const ScreenDump& failed = r.dumps["failed"];
     EXPECT_NE(failed.find("kirjoittaminen ei onnistu tiedostoon /DEV/FULL"), 0);
@@ -164,6 +165,7 @@ TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
     for (const auto& c : cases) {
         struct stat st;
         if (c.name == "LPT2" && stat("/dev/lp1", &st) == 0) continue;  // this machine has the port
+        if (c.name.empty() && scenario_on_web()) continue;  // the page prints through the browser
         bool swedish = c.args[0] == "sv";
         std::string choice = c.name.empty() ? (swedish ? "s" : "k") : (swedish ? "f \"" : "t \"") + c.name + "\" Enter";
         std::string no = swedish ? " n" : " e";
@@ -199,6 +201,7 @@ TEST(PaperSeries, AReferenceFileThatCannotBeOpenedAsksForTheNameAgain) {
 }
 
 TEST(PaperSeries, ASpoolerThatNeverEndsIsStoppedWithEsc) {
+    if (scenario_on_web()) GTEST_SKIP() << "the page prints through the browser, without a spooler";
     Scenario s = series("k a \"ID\" Enter k !ahead Esc !dump stopped Esc e e e Enter X");
     s.printer_script = "echo $$ > lp.pid\nexec sleep 600\n";
     ScenarioResult r = run_scenario(s);

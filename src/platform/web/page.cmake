@@ -1,0 +1,42 @@
+# The web page: ratko built with Emscripten as ratko.js + ratko.wasm, the sealed sample data of
+# the native build packed into ratko.data (at /ratko, where the program finds its data), and the
+# page's own files beside them. The script program for the scenario tests runs under Node on the
+# real file system (ratko-script.js, built only when asked for).
+
+set(RATKO_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "The native build whose sealed sample data is packed")
+
+# ratko-seal runs natively: the sealed data comes from the native build.
+set_target_properties(ratko-seal PROPERTIES EXCLUDE_FROM_ALL TRUE)
+
+set(RATKO_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(RATKO_PACKED)
+set(RATKO_PACK_OPTIONS)
+foreach(name ${RATKO_DATA_FILES})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/data/${name})
+    list(APPEND RATKO_PACKED ${RATKO_NATIVE_BUILD}/${name})
+    list(APPEND RATKO_PACK_OPTIONS "SHELL:--preload-file ${RATKO_NATIVE_BUILD}/${name}@/ratko/${name}")
+  endif()
+endforeach()
+
+# Waiting for a key or a pause gives the browser its tab back (Asyncify); the program ends as a
+# process does, so that the page can tell the user.
+target_link_options(ratko PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']" ${RATKO_PACK_OPTIONS})
+set_target_properties(ratko PROPERTIES SUFFIX .js LINK_DEPENDS "${RATKO_PACKED}")
+
+set(RATKO_PAGE_FILES index.html page.js page.css)
+set(RATKO_PAGE_COPIES)
+foreach(name ${RATKO_PAGE_FILES})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${RATKO_WEB_DIR}/${name} ${CMAKE_BINARY_DIR}/${name}
+    DEPENDS ${RATKO_WEB_DIR}/${name})
+  list(APPEND RATKO_PAGE_COPIES ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+add_custom_target(web-page ALL DEPENDS ${RATKO_PAGE_COPIES})
+
+# The script program under Node: the real file system, the environment of the process, one file.
+set_target_properties(ratko-script PROPERTIES SUFFIX .js EXCLUDE_FROM_ALL TRUE
+  LINK_DEPENDS ${RATKO_WEB_DIR}/node_host.js)
+target_link_options(ratko-script PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1
+  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 "SHELL:--pre-js ${RATKO_WEB_DIR}/node_host.js")

@@ -1,0 +1,240 @@
+// The page's side of ratko: draws the program's 80 x 25 screen as rows of coloured text, queues
+// the keyboard's (and the on-screen key row's) key events for the program, plays the beep, puts
+// the files the user opens where the program looks, offers every file the program writes as a
+// download, and prints through the browser's print dialogue.
+'use strict';
+
+var COLS = 80, ROWS = 25;
+var DATA_DIR = '/ratko', WORK_DIR = '/user';
+// The packed sample data: a file the user opens under one of these names replaces it.
+var DATA_FILES = ['T1.TXT', 'T1S.TXT', 'T2.TXT', 'T2S.TXT', 'TOPAS', 'TGUIDE'];
+var SHIFT = 1, CTRL = 2, ALT = 4;
+
+var screenEl = document.getElementById('screen');
+var statusEl = document.getElementById('status');
+var rows = [], rowKeys = [], glyphs = [];
+var cursorEl = null;
+var keyQueue = [];
+var audio = null;
+
+// What a test or a person can read off the page: when the first screen came, how many beeps.
+// waitingForKey: the program has shown its screen and waits for the next key.
+var ratko = window.ratko = {firstScreenMs: null, beeps: 0, ended: null, offered: [], waitingForKey: false};
+
+function setStatus(text) { statusEl.textContent = text; }
+
+// Font size that fits 80 x 25 cells (and the key row below them) into the window.
+function fitScreen() {
+  var probe = document.createElement('span');
+  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font-size:100px';
+  probe.className = 'cells';
+  probe.textContent = '\u2588'.repeat(COLS);
+  screenEl.appendChild(probe);
+  var cellWidth = probe.getBoundingClientRect().width / COLS / 100;
+  screenEl.removeChild(probe);
+  var keysHeight = document.getElementById('keys').getBoundingClientRect().height + 8;
+  var lineFactor = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--line')) || 1.1;
+  var size = Math.min((window.innerWidth - 8) / (COLS * cellWidth),
+                      Math.max(window.innerHeight - keysHeight - 8, 100) / (ROWS * lineFactor));
+  document.documentElement.style.setProperty('--size', Math.max(size, 4).toFixed(2) + 'px');
+  document.documentElement.style.setProperty('--cell', (Math.max(size, 4) * cellWidth).toFixed(3) + 'px');
+}
+
+function rowMarkup(bytes, y) {
+  var html = '', runAttr = -1, run = '';
+  function flush() {
+    if (run === '') return;
+    var cls = 'f' + (runAttr & 15) + ' b' + ((runAttr >> 4) & 7) + (runAttr & 128 ? ' k' : '');
+    html += '<span class="' + cls + '">' + run + '</span>';
+  }
+  for (var x = 0; x < COLS; x++) {
+    var ch = bytes[2 * (y * COLS + x)], attr = bytes[2 * (y * COLS + x) + 1];
+    if (attr !== runAttr) { flush(); runAttr = attr; run = ''; }
+    run += glyphs[ch];
+  }
+  flush();
+  return html;
+}
+
+function escapeHtml(s) {
+  return s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+function pushKey(code, key, modifiers) {
+  keyQueue.push({code: code, key: key, modifiers: modifiers});
+  ratko.waitingForKey = false;
+  if (audio && audio.state === 'suspended') audio.resume();
+}
+
+// Keys the browser keeps: find, copy of a selection, zoom, full screen and the developer tools.
+function isBrowsersKey(e) {
+  if (e.key === 'F11' || e.key === 'F12') return true;
+  if (!e.ctrlKey && !e.metaKey) return false;
+  if (e.metaKey) return true;
+  if (e.altKey) return false;
+  if (e.code === 'KeyC') return String(window.getSelection()) !== '';
+  return e.code === 'KeyF' || ['+', '-', '=', '0'].indexOf(e.key) >= 0 ||
+         ['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract'].indexOf(e.code) >= 0;
+}
+
+document.addEventListener('keydown', function (e) {
+  if (e.target && e.target.id === 'open') return;
+  if (isBrowsersKey(e) || e.isComposing) return;
+  if (e.key === 'Unidentified' || e.key === 'Process' || e.key === 'Dead') return;  // typed text arrives as input
+  if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'].indexOf(e.key) >= 0) return;
+  e.preventDefault();
+  var altGraph = e.getModifierState && e.getModifierState('AltGraph');
+  var modifiers = (e.shiftKey ? SHIFT : 0) | (e.ctrlKey && !altGraph ? CTRL : 0) | (e.altKey && !altGraph ? ALT : 0);
+  pushKey(e.code, e.key, modifiers);
+});
+
+// A phone's or tablet's keyboard types into the hidden text field.
+var typing = document.getElementById('typing');
+typing.addEventListener('input', function () {
+  Array.from(typing.value).forEach(function (ch) { pushKey('', ch === '\n' ? 'Enter' : ch, 0); });
+  typing.value = '';
+});
+screenEl.addEventListener('click', function () {
+  if (String(window.getSelection()) === '') typing.focus({preventScroll: true});
+});
+
+Array.prototype.forEach.call(document.querySelectorAll('#keys button'), function (button) {
+  button.tabIndex = -1;
+  button.addEventListener('mousedown', function (e) { e.preventDefault(); });
+  button.addEventListener('click', function () {
+    pushKey('', button.dataset.key, button.dataset.shift ? SHIFT : 0);
+  });
+});
+
+// Files the user opens: a data file's name replaces the sample beside the program, anything else
+// (a reference file, a bank of another name) goes to the current directory, where the program
+// finds it by the name typed at its prompt, whatever the case.
+document.getElementById('open').addEventListener('change', function (e) {
+  var files = Array.from(e.target.files);
+  e.target.value = '';
+  Promise.all(files.map(function (file) {
+    return file.arrayBuffer().then(function (buffer) {
+      var dir = DATA_FILES.indexOf(file.name.toUpperCase()) >= 0 ? DATA_DIR : WORK_DIR;
+      var path = dir + '/' + (dir === DATA_DIR ? file.name.toUpperCase() : file.name);
+      try { FS.unlink(path); } catch (ignored) {}
+      FS.writeFile(path, new Uint8Array(buffer));
+      return file.name;
+    });
+  })).then(function (names) {
+    setStatus('Avattu / Öppnad: ' + names.join(', '));
+    typing.focus({preventScroll: true});
+  }, function (error) {
+    setStatus('Tiedostoa ei voitu avata / Filen kunde inte öppnas: ' + error);
+  });
+});
+
+var Module = {
+  preRun: [function () {
+    FS.mkdir(WORK_DIR);
+    FS.chdir(WORK_DIR);
+  }],
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.error(text); },
+  onExit: function (code) {
+    ratko.ended = code;
+    setStatus('ratko päättyi / ratko avslutades. ');
+    var again = document.createElement('button');
+    again.textContent = 'Aloita uudelleen / Börja om';
+    again.addEventListener('click', function () { location.reload(); });
+    statusEl.appendChild(again);
+  },
+  ratkoPage: {
+    open: function (table) {
+      glyphs = Array.from(table, function (cp) { return escapeHtml(String.fromCodePoint(cp)); });
+      screenEl.textContent = '';
+      for (var y = 0; y < ROWS; y++) {
+        var row = document.createElement('div');
+        row.className = 'row';
+        screenEl.appendChild(row);
+        rows.push(row);
+        rowKeys.push('');
+      }
+      cursorEl = document.createElement('div');
+      cursorEl.id = 'cursor';
+      screenEl.appendChild(cursorEl);
+      fitScreen();
+      setStatus('');
+      typing.focus({preventScroll: true});
+    },
+    present: function (bytes, cursorX, cursorY) {
+      var blank = true;
+      for (var y = 0; y < ROWS; y++) {
+        var key = String.fromCharCode.apply(null, bytes.subarray(2 * y * COLS, 2 * (y + 1) * COLS));
+        for (var x = 0; x < COLS && blank; x++) if (bytes[2 * (y * COLS + x)] > 32) blank = false;
+        if (key === rowKeys[y]) continue;
+        rowKeys[y] = key;
+        rows[y].innerHTML = rowMarkup(bytes, y);
+      }
+      cursorEl.dataset.x = cursorX;
+      cursorEl.dataset.y = cursorY;
+      cursorEl.style.left = 'calc(var(--cell) * ' + (cursorX - 1) + ')';
+      cursorEl.style.top = 'calc(var(--size) * var(--line) * ' + (cursorY - 1) + ')';
+      // The cursor blinks afresh where it lands, as the PC's does.
+      cursorEl.style.animation = 'none';
+      void cursorEl.offsetWidth;
+      cursorEl.style.animation = '';
+      if (!blank && ratko.firstScreenMs === null) ratko.firstScreenMs = performance.now();
+    },
+    takeKeyEvent: function (waiting) {
+      if (keyQueue.length) return keyQueue.shift();
+      if (waiting) ratko.waitingForKey = true;
+      return null;
+    },
+    beep: function () {
+      ratko.beeps++;
+      try {
+        audio = audio || new (window.AudioContext || window.webkitAudioContext)();
+        var tone = audio.createOscillator(), volume = audio.createGain();
+        tone.type = 'square';
+        tone.frequency.value = 800;
+        volume.gain.value = 0.05;
+        tone.connect(volume).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.15);
+      } catch (ignored) {}
+    }
+  },
+  ratkoHost: {
+    // A finished file: downloaded under its name, and kept as a link on the page.
+    offerFile: function (path) {
+      var name = path.slice(path.lastIndexOf('/') + 1);
+      var url = URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'application/octet-stream'}));
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      var files = document.getElementById('files');
+      files.insertBefore(link, files.firstChild);
+      ratko.offered.push(name);
+      link.click();
+    },
+    // The document as on paper: monospace, one printed page per form feed.
+    print: function (bytes) {
+      var pages = new TextDecoder().decode(bytes).replace(/\r/g, '').split('\f');
+      while (pages.length > 1 && pages[pages.length - 1].trim() === '') pages.pop();
+      var frame = document.getElementById('paper');
+      var doc = frame.contentDocument;
+      doc.open();
+      doc.write('<!DOCTYPE html><html><head><meta charset="utf-8"><title>ratko</title><style>' +
+                '@page { margin: 12mm 15mm; } body { margin: 0; }' +
+                'pre { font: 10pt/1.15 "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace;' +
+                ' margin: 0; break-after: page; page-break-after: always; }' +
+                'pre:last-child { break-after: auto; page-break-after: auto; }' +
+                '</style></head><body>' +
+                pages.map(function (p) { return '<pre class="page">' + escapeHtml(p) + '</pre>'; }).join('') +
+                '</body></html>');
+      doc.close();
+      frame.contentWindow.focus();
+      frame.contentWindow.print();
+      typing.focus({preventScroll: true});
+      return true;
+    }
+  }
+};
+
+window.addEventListener('resize', function () { if (rows.length) fitScreen(); });

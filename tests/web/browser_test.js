@@ -1,0 +1,345 @@
+// The web page in a real browser: headless Chromium, driven by puppeteer-core, loads build-web/
+// from a local server and plays whole runs with the keyboard; at chosen points the screen cells
+// read back from the page's text must equal what the native script program shows for the same
+// keys (text, colours, cursor). A reference file is opened from disk, a paper written to a file
+// is downloaded and compared byte for byte with the native program's, the printer's document is
+// compared page by page, and screenshots of the menu and a statement page are kept.
+//
+// Usage: node browser_test.js WEB_BUILD NATIVE_BUILD ARTEFACT_DIR
+// Exits 77 (skipped) when the browser, puppeteer-core or the web build is missing.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+
+const [webBuild, nativeBuild, artefacts] = process.argv.slice(2).map((p) => path.resolve(p));
+const SKIP = 77;
+
+function findChromium() {
+  const named = process.env.RATKO_CHROMIUM;
+  if (named) return named;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+let puppeteer = null;
+try {
+  puppeteer = require(path.join(__dirname, 'node_modules', 'puppeteer-core'));
+} catch (e) {
+  // reported below
+}
+const chromium = findChromium();
+if (!puppeteer || !chromium || !fs.existsSync(path.join(webBuild, 'ratko.wasm'))) {
+  console.log('skipped: needs puppeteer-core in tests/web/node_modules, chromium on PATH and ' + webBuild);
+  process.exit(SKIP);
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok     ' : 'FAILED ') + what);
+  if (!ok) failures++;
+}
+
+// The DOS palette: the 16 colours of the PC's text mode.
+const PALETTE = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+
+// ---- the native script program: the same keys, dumps at the same points ----
+
+// Key tokens shared by both sides: a key name of the script language (Enter, Esc, PgDn, F10,
+// BTab, ...), a single character, or {text} typed character by character.
+function scriptToken(token) {
+  if (typeof token === 'object') return '"' + token.text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"';
+  return token;
+}
+
+function scratchDir(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'ratko-web-' + name + '-'));
+}
+
+// Runs ratko-script with the steps; returns {dumps: name -> dump text, dir: its work directory}.
+function nativeRun(steps, workFiles, options = {}) {
+  const root = scratchDir('native');
+  const work = path.join(root, 'work'), out = path.join(root, 'out');
+  fs.mkdirSync(work);
+  fs.mkdirSync(out);
+  for (const [name, bytes] of Object.entries(workFiles)) fs.writeFileSync(path.join(work, name), bytes);
+  const script = steps.map((s) => s.keys.map(scriptToken).join(' ') + (s.dump ? ' !dump ' + s.dump : '')).join('\n');
+  fs.writeFileSync(path.join(root, 'keys'), script + '\n');
+  const env = Object.assign({}, process.env, {RATKO_SCRIPT: path.join(root, 'keys'), RATKO_SCRIPT_OUT: out,
+    RATKO_PROGRAM_DIR: nativeBuild, RATKO_SEED: String(options.seed || 1)});
+  if (options.printer) {
+    // A stand-in for the spooler: each print job lands in the work directory as printed.N.
+    fs.mkdirSync(path.join(root, 'bin'));
+    fs.writeFileSync(path.join(root, 'bin', 'lp'),
+      '#!/bin/sh\nn=1\nwhile [ -e printed.$n ]; do n=$((n+1)); done\ncat > printed.$n\n', {mode: 0o755});
+    env.PATH = path.join(root, 'bin') + ':' + env.PATH;
+  }
+  try {
+    execFileSync(path.join(nativeBuild, 'ratko-script'), [], {cwd: work, env, stdio: 'ignore'});
+  } catch (e) {
+    // the script ends by running out of keys (exit 100) or at the menu's X (0)
+  }
+  const dumps = {};
+  for (const name of fs.readdirSync(out)) {
+    if (name.endsWith('.screen')) dumps[name.slice(0, -7)] = fs.readFileSync(path.join(out, name), 'utf8');
+  }
+  return {dumps, dir: work};
+}
+
+// The part of a dump that the page shows: 25 text rows, the separator, 25 attribute rows, the
+// cursor.
+function comparable(dump) {
+  const lines = dump.split('\n');
+  return lines.slice(0, 51).concat(lines.filter((l) => l.startsWith('cursor '))).join('\n');
+}
+
+// ---- the page ----
+
+function serve(dir) {
+  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(req.url.split('?')[0]);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir + path.sep)) {
+      res.writeHead(403);
+      res.end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The screen as the page shows it, in the dump format of the script program: each row's text
+// from the DOM, each cell's attribute from its span's colours (checked against the palette).
+function readScreen(page) {
+  return page.evaluate((palette) => {
+    function hex(rgb) {
+      const m = rgb.match(/\d+/g).slice(0, 3).map(Number);
+      return '#' + m.map((v) => v.toString(16).padStart(2, '0')).join('');
+    }
+    const text = [], attrs = [], wrongColours = [];
+    for (const row of document.querySelectorAll('#screen .row')) {
+      let t = '', a = '';
+      for (const span of row.querySelectorAll('span')) {
+        const fg = Number(span.className.match(/\bf(\d+)/)[1]);
+        const bg = Number(span.className.match(/\bb(\d+)/)[1]);
+        const blink = /\bk\b/.test(span.className) ? 128 : 0;
+        const style = getComputedStyle(span);
+        if (hex(style.color) !== palette[fg] || hex(style.backgroundColor) !== palette[bg]) {
+          wrongColours.push(span.className + ' ' + style.color + ' ' + style.backgroundColor);
+        }
+        const glyphs = Array.from(span.textContent);
+        t += glyphs.join('');
+        a += ((fg | (bg << 4) | blink).toString(16).padStart(2, '0')).repeat(glyphs.length);
+      }
+      text.push(t);
+      attrs.push(a);
+    }
+    const cursor = document.getElementById('cursor');
+    const dump = text.concat(['--'], attrs, ['cursor ' + cursor.dataset.x + ' ' + cursor.dataset.y]).join('\n');
+    return {dump, wrongColours};
+  }, PALETTE);
+}
+
+const PUPPETEER_KEYS = {Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', PgDn: 'PageDown', PgUp: 'PageUp',
+  F10: 'F10', Home: 'Home', End: 'End', Up: 'ArrowUp', Down: 'ArrowDown', BS: 'Backspace'};
+
+async function waitForKeyRead(page) {
+  await page.waitForFunction(() => window.ratko.waitingForKey, {timeout: 30000, polling: 5});
+}
+
+// One key at a time, each when the program asks for it (keys typed ahead may be flushed).
+async function pressKeys(page, keys) {
+  for (const token of keys) {
+    const typed = typeof token === 'object' ? Array.from(token.text) : [token];
+    for (const key of typed) {
+      if (key === 'BTab') {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+      } else if (PUPPETEER_KEYS[key]) {
+        await page.keyboard.press(PUPPETEER_KEYS[key]);
+      } else if (/^[ -~]$/.test(key)) {
+        await page.keyboard.press(key);
+      } else {
+        // A character the US keyboard has not got (ä, Ö) arrives as typed text, as from a phone.
+        await page.keyboard.sendCharacter(key);
+      }
+      await waitForKeyRead(page);
+    }
+  }
+}
+
+async function openPage(browser, server, downloads) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1000, height: 640});
+  page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.goto('http://127.0.0.1:' + server.address().port + '/');
+  await waitForKeyRead(page);
+  // The keys the browser would act on itself must reach the program only.
+  await page.evaluate(() => {
+    window.keysLeftToTheBrowser = [];
+    window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.keysLeftToTheBrowser.push(e.key); });
+  });
+  return page;
+}
+
+// Plays the steps in the page and compares each dump point with the native run's.
+async function playAndCompare(page, steps, native, label, atDump = {}) {
+  for (const step of steps) {
+    if (step.before) await step.before(page);
+    await pressKeys(page, step.keys);
+    if (!step.dump) continue;
+    const shown = await readScreen(page);
+    const expected = native.dumps[step.dump];
+    check(expected !== undefined && comparable(expected) === shown.dump,
+      label + ': the page shows the cells of the script program at "' + step.dump + '"');
+    if (expected !== undefined && comparable(expected) !== shown.dump) {
+      console.log('--- script program\n' + comparable(expected) + '\n--- page\n' + shown.dump);
+    }
+    check(shown.wrongColours.length === 0, label + ': every cell in its DOS colours at "' + step.dump + '" ' +
+      shown.wrongColours.slice(0, 3).join('; '));
+    if (atDump[step.dump]) await atDump[step.dump](page, shown.dump);
+  }
+}
+
+async function waitForFile(file) {
+  for (let i = 0; i < 200; i++) {
+    if (fs.existsSync(file)) return true;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
+}
+
+async function openFromDisk(page, file) {
+  const input = await page.$('#open');
+  await input.uploadFile(file);
+  await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name),
+    {timeout: 10000}, path.basename(file));
+}
+
+function particulars(place, supervisor, name, yes) {
+  return [{text: place}, 'Enter', yes, {text: supervisor}, 'Enter', yes, {text: name}, 'Enter', yes];
+}
+
+async function main() {
+  fs.mkdirSync(artefacts, {recursive: true});
+  // A drawn set's reference file, made by the native program: 60 claims of the sample bank.
+  const drawn = nativeRun([{keys: ['1', '1', 'Enter', 'k', 'a', {text: 'ID 7'}, 'Enter', 't', {text: 'koe.txt'},
+    'Enter', 'k', {text: 'koe.ref'}, 'Enter', 'e', 'e', 'Enter', 'X']}], {}, {seed: 5});
+  const finnishReference = fs.readFileSync(path.join(drawn.dir, 'koe.ref'));
+  const refFiles = scratchDir('ref');
+  fs.writeFileSync(path.join(refFiles, 'koe.ref'), finnishReference);
+  // The same entries from the Swedish bank.
+  const lines = finnishReference.toString('latin1').split('\r\n');
+  lines[1] = 'T1S.TXT ratko-provbank';
+  fs.writeFileSync(path.join(refFiles, 'prov.ref'), Buffer.from(lines.join('\r\n'), 'latin1'));
+
+  const server = await serve(webBuild);
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true,
+    userDataDir: scratchDir('chromium'), args});
+  try {
+    // Finnish: start-up, menu, the reference file opened from disk, an exam from it to the
+    // results, a paper to a file (downloaded), a port that cannot be opened.
+    const downloads = scratchDir('downloads');
+    const finnish = [
+      {keys: [], dump: 'language'},
+      {keys: ['1'], dump: 'module'},
+      {keys: ['1'], dump: 'report'},
+      {keys: ['Enter'], dump: 'menu'},
+      {keys: ['t', 'l', {text: 'KOE.REF'}, 'Enter', 'e'], dump: 'read',
+        before: (page) => openFromDisk(page, path.join(refFiles, 'koe.ref'))},
+      {keys: ['Enter'].concat(particulars('Espoo', 'Valvoja V', 'Nimi N', 'k')), dump: 'page1'},
+      {keys: ['+', '-', '+', '-', 'PgDn', '+', 'Tab', '-', 'BTab'], dump: 'page2'},
+      {keys: ['F10'], dump: 'results'},
+      {keys: ['Enter', 'e'], dump: 'after-results'},
+      {keys: ['Enter'], dump: 'menu-again'},
+      {keys: ['k', 'l', {text: 'koe.ref'}, 'Enter', 'e', 'Enter', 't', {text: 'paperi.txt'}, 'Enter', 'e', 'e'],
+        dump: 'paper-written'},
+      {keys: ['Enter', 'k', 'l', {text: 'koe.ref'}, 'Enter', 'e', 'Enter', 't', {text: 'LPT1'}, 'Enter'],
+        dump: 'port'},
+    ];
+    const nativeFinnish = nativeRun(finnish, {'koe.ref': finnishReference});
+    const page = await openPage(browser, server, downloads);
+    console.log('time to the first screen: ' + Math.round(await page.evaluate(() => window.ratko.firstScreenMs)) + ' ms');
+    await playAndCompare(page, finnish, nativeFinnish, 'suomi', {
+      menu: (p) => p.screenshot({path: path.join(artefacts, 'menu.png')}),
+      read: (p, dump) => check(dump.includes('Luin ja hyväksyin 60 tenttiväitettä!'),
+        'the reference file opened from disk gives 60 claims'),
+      page1: (p) => p.screenshot({path: path.join(artefacts, 'statement-page.png')}),
+    });
+    const downloaded = path.join(downloads, 'paperi.txt');
+    check(await waitForFile(downloaded), 'the paper written to a file is downloaded as paperi.txt');
+    await new Promise((r) => setTimeout(r, 200));
+    check(fs.existsSync(downloaded) &&
+      Buffer.compare(fs.readFileSync(downloaded), fs.readFileSync(path.join(nativeFinnish.dir, 'paperi.txt'))) === 0,
+      'the downloaded paper is byte for byte the native program\'s');
+    const left = await page.evaluate(() => window.keysLeftToTheBrowser);
+    check(!left.some((k) => ['F10', 'PageDown', 'Tab'].includes(k)),
+      'F10, PgDn, Tab and Shift+Tab reach the program, not the browser (left: ' + left.join(' ') + ')');
+    await page.close();
+
+    // Swedish: start-up, menu, an exam from the Swedish reference file, and a paper printed:
+    // the print dialogue's document holds the native spooler's text, a page per form feed.
+    const swedish = [
+      {keys: ['2'], dump: 'module'},
+      {keys: ['1', 'Enter'], dump: 'menu'},
+      {keys: ['t', 'f', {text: 'prov.ref'}, 'Enter', 'n'], dump: 'read',
+        before: (page) => openFromDisk(page, path.join(refFiles, 'prov.ref'))},
+      {keys: ['Enter'].concat(particulars('Esbo', 'Övervakare Ö', 'Namn N', 'j')), dump: 'page1'},
+      {keys: ['-', '+', 'PgDn', 'PgUp', 'End'], dump: 'page1-again'},
+      {keys: ['F10'], dump: 'results'},
+      {keys: ['Enter', 'n', 'Enter'], dump: 'menu-again'},
+      {keys: ['e', 'f', {text: 'prov.ref'}, 'Enter', 'n', 'Enter', 's', 'n', 'n'], dump: 'printed'},
+    ];
+    const nativeSwedish = nativeRun(swedish, {'prov.ref': fs.readFileSync(path.join(refFiles, 'prov.ref'))},
+      {printer: true});
+    const sv = await openPage(browser, server, downloads);
+    await playAndCompare(sv, swedish, nativeSwedish, 'svenska');
+    const printed = await sv.evaluate(() =>
+      Array.from(document.getElementById('paper').contentDocument.querySelectorAll('pre.page'), (p) => p.textContent));
+    const spooled = fs.readFileSync(path.join(nativeSwedish.dir, 'printed.1'), 'utf8').replace(/\r/g, '').split('\f');
+    while (spooled.length > 1 && spooled[spooled.length - 1].trim() === '') spooled.pop();
+    check(printed.length > 1 && JSON.stringify(printed) === JSON.stringify(spooled),
+      'the print dialogue\'s document is the spooler\'s text, ' + spooled.length + ' pages, one per form feed (page ' +
+      printed.length + ')');
+    const font = await sv.evaluate(() => getComputedStyle(
+      document.getElementById('paper').contentDocument.querySelector('pre.page')).fontFamily);
+    check(/mono/i.test(font), 'the paper is printed in a monospace font (' + font + ')');
+    await sv.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('screenshots: ' + path.join(artefacts, 'menu.png') + ' ' + path.join(artefacts, 'statement-page.png'));
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
