@@ -170,11 +170,8 @@ int open_data_file(const char* name, int strict) {
     }
     if (!found) return -1;
     reader.name = name;
-    reader.in_content = true;
-    data_window = DataWindow{};  // the first read fetches a block
-    reader.available = reader.position = 0;
+    reader.in_content = true;  // the window is empty: the first read fetches a block
     reader.marker_in_block = false;
-    reader.search_byte = -1;
     reader.checksum = checksum_seed;
     return 0;
 }

@@ -32,8 +32,8 @@ inline int peek_data_bytes(const uint8_t*& bytes) {
 }
 // Takes the first count of the bytes the last peek_data_bytes showed.
 inline void take_data_bytes(int count) { data_window.next += count; }
-// How many of the bytes peek_data_bytes shows come before the first byte of that value (all of
-// them when none is). Searched once per block for a byte a file rarely holds.
+// How many of the bytes peek_data_bytes shows (after it showed some) come before the first byte
+// of that value, all of them when none is. Searched once per block, for a byte files rarely hold.
 int data_bytes_before(uint8_t byte);
 // The next content byte 0-255, or -1 once the content is exhausted.
 int read_data_byte();
