@@ -31,6 +31,7 @@ int enter_file_name(const char* what, const char* what_suffix, char* output_path
         con_printf("%s %s%s: ", tr(file_text::kPromptWord), what, what_suffix);
         LineBuffer line{};
         line.maximum = kFileNameMax;
+        line.no_control_codes = true;
         read_line(line);
         con_puts("\r\n");
         if (line.count == 0 || line.text[0] == kKeyEsc) return kOutputCancelled;

@@ -16,6 +16,22 @@ int normalise_key(int code) {
     return code;
 }
 
+// Takes back the last character echoed. In column 1 it stands at the end of the row above (the
+// echo wrapped there), which the console's BS does not reach.
+void erase_echoed() {
+    if (con_col() > 1) {
+        con_puts("\b \b");
+        return;
+    }
+    if (con_row() == 1) return;  // scrolled out of the window
+    Window w = con_get_window();
+    int last = w.right - w.left + 1;
+    int row = con_row() - 1;
+    con_goto(last, row);
+    con_putc(' ');  // moves the cursor on to the row below
+    con_goto(last, row);
+}
+
 void echo_choice(int code) {
     if (code >= 32)
         con_printf("%c\r\n", code);
@@ -65,7 +81,7 @@ char* read_line(LineBuffer& buffer) {
                 beep();
             } else {
                 --buffer.count;
-                con_puts("\b \b");
+                erase_echoed();
             }
         } else if (code == kKeyEnter || code == kKeyCtrlEnter) {
             break;
@@ -78,7 +94,7 @@ char* read_line(LineBuffer& buffer) {
             break;
         } else if (code == kKeyHold) {
             hold_screen();
-        } else if (code == 7) {
+        } else if (code == 7 || (buffer.no_control_codes && (code < 32 || code == 127))) {
             // BEL would echo as a sound that does not move the cursor, putting the screen out of
             // step with the text for every later Backspace.
             beep();

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
-// The text-entry buffer: the caller sets maximum (at most kLineCapacity) before every call;
+// The text-entry buffer: the caller sets maximum (at most kLineCapacity) before every call, and
+// no_control_codes where control characters cannot be part of the text (file names);
 // read_line fills count and the NUL-terminated text.
 inline constexpr int kLineCapacity = 80;
 struct LineBuffer {
     int maximum;
     int count;
     char text[kLineCapacity + 1];
+    bool no_control_codes = false;  // codes below 32 and 127 beep instead of being typed
 };
 
 // Writes the prompt and a space, then reads keys until one is in the key set (letters upper-cased,

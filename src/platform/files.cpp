@@ -14,18 +14,37 @@
 #include <climits>
 #include <cstdlib>
 
+#include "text/cp437.h"
+
 static std::string drive_dirs[2];
 
-// The entry of dir whose name equals name ignoring case; name itself when there is none.
+// Whether two CP437 names are the same ignoring case (ä and Ä too).
+static bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (cp437::to_upper(static_cast<unsigned char>(a[i])) != cp437::to_upper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The name on disk of the component `name` (CP437, as the program holds names) in dir: the
+// name in UTF-8 if it exists so, the bytes as they are if they exist so (a directory named by
+// the system, a file named by an older program), else an entry whose UTF-8 name is the same
+// ignoring case; the UTF-8 name when there is none, which is the name a new file gets.
 static std::string match_entry(const std::string& dir, const std::string& name) {
+    if (name == "." || name == "..") return name;
+    std::string prefix = dir.empty() ? std::string() : dir + "/";
+    std::string on_disk = cp437::to_utf8(name);
     struct stat st;
-    std::string exact = (dir.empty() ? std::string() : dir + "/") + name;
-    if (name == "." || name == ".." || lstat(exact.c_str(), &st) == 0) return name;
+    for (const std::string& candidate : {on_disk, name})
+        if (lstat((prefix + candidate).c_str(), &st) == 0) return candidate;
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return name;
-    std::string found = name;
+    if (!d) return on_disk;
+    std::string found = on_disk;
+    std::string entry_name;
     while (dirent* e = readdir(d)) {
-        if (strcasecmp(e->d_name, name.c_str()) == 0) {
+        if ((cp437::from_utf8_exactly(e->d_name, entry_name) && same_name_ignoring_case(entry_name, name)) ||
+            strcasecmp(e->d_name, name.c_str()) == 0) {
             found = e->d_name;
             break;
         }

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <string>
 
-// The path with '\' taken as a separator and every existing component matched ignoring case;
-// components that do not exist stay as they were typed.
+// The path on disk of a path as the program holds it (CP437, '\' a separator too): every existing
+// component matched ignoring case (also in ä/Ä, ö/Ö, å/Å), components that do not exist in
+// UTF-8 as typed. Parts that exist with the bytes given (a directory named by the system) stay.
 std::string resolve_path(const std::string& path);
 
 // Opens for reading in byte mode; returns a handle of 0 or more, or -1.

@@ -112,6 +112,41 @@ inline std::string from_utf8(std::string_view utf8, char missing = '?') {
     return out;
 }
 
+// The CP437 bytes of UTF-8 text; false when it is not valid UTF-8 or holds a character without
+// a CP437 code (then out is incomplete).
+inline bool from_utf8_exactly(std::string_view utf8, std::string& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = decode_utf8(utf8.data(), utf8.size(), i);
+        int b = cp == 0xFFFFFFFF || cp == 0 ? -1 : from_unicode(cp);
+        if (b < 0) return false;
+        out += static_cast<char>(b);
+    }
+    return true;
+}
+
+// The UTF-8 form of CP437 text, each byte as the character it shows.
+inline std::string to_utf8(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        char buf[4];
+        out.append(buf, static_cast<std::size_t>(encode_utf8(kToUnicode[static_cast<unsigned char>(c)], buf)));
+    }
+    return out;
+}
+
+// The capital of a CP437 letter: a-z and the accented small letters that have a capital in the
+// code page (ä Ä, ö Ö, å Å, é É, ü Ü, æ Æ, ç Ç, ñ Ñ); every other byte as it is.
+constexpr unsigned char to_upper(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    constexpr unsigned char kPairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x86, 0x8F}, {0x82, 0x90},
+                                           {0x81, 0x9A}, {0x91, 0x92}, {0x87, 0x80}, {0xA4, 0xA5}};
+    for (const auto& pair : kPairs)
+        if (c == pair[0]) return pair[1];
+    return c;
+}
+
 // Not constexpr on purpose: reaching it during constant evaluation is a compile error that names
 // the problem.
 void source_text_has_no_cp437_code();

@@ -237,6 +237,20 @@ TEST_F(ConsoleDialogs, ReadLine) {
     }
 }
 
+// Backspace takes the cursor back over the wrap: the row above loses its last character and
+// the screen keeps showing the text that read_line returns.
+TEST_F(ConsoleDialogs, ReadLineBackspaceCrossesTheWrap) {
+    start_with_keys("\"abcdefgh\" BS BS BS \"XY\" Enter");
+    con_goto(75, 1);
+    LineBuffer line;
+    line.maximum = 10;
+    EXPECT_STREQ(read_line(line), "abcdeXY");
+    EXPECT_EQ(screen_row(1), std::string(74, ' ') + "abcdeX");
+    EXPECT_EQ(screen_row(2), "Y");
+    EXPECT_EQ(con_col(), 2);
+    EXPECT_EQ(con_row(), 2);
+}
+
 TEST_F(ConsoleDialogs, ReadLineEscIsLightMagenta) {
     start_with_keys("Esc");
     LineBuffer line;

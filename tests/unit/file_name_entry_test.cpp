@@ -68,6 +68,15 @@ TEST(FileNameEntry, PromptLoop) {
     EXPECT_EQ(e.path, "OK.TXT");
 }
 
+// Tab, Ctrl+A and the other control codes are never part of a name: each beeps and is not echoed.
+TEST(FileNameEntry, ControlCharactersAreRefused) {
+    Entry e = enter("a Tab C-a code:31 code:127 b C-k \"ä.txt\" Enter", 1);
+    EXPECT_EQ(e.kind, kOutputFile);
+    EXPECT_EQ(e.typed, "ab\x84.txt");
+    EXPECT_EQ(script_beep_count(), 5);
+    EXPECT_EQ(screen_row(1), "Nime\x84 koev\x84itt\x84mien viitetiedosto: ab\x84.txt");
+}
+
 TEST(FileNameEntry, ExistingFilesAreProtected) {
     DataDir dir;
     dir.write("old.txt", "x");
