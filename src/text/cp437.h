@@ -126,16 +126,6 @@ inline bool from_utf8_exactly(std::string_view utf8, std::string& out) {
     return true;
 }
 
-// The UTF-8 form of CP437 text, each byte as the character it shows.
-inline std::string to_utf8(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        char buf[4];
-        out.append(buf, static_cast<std::size_t>(encode_utf8(kToUnicode[static_cast<unsigned char>(c)], buf)));
-    }
-    return out;
-}
-
 // The capital of a CP437 letter: a-z and the accented small letters that have a capital in the
 // code page (ä Ä, ö Ö, å Å, é É, ü Ü, æ Æ, ç Ç, ñ Ñ); every other byte as it is.
 constexpr unsigned char to_upper(unsigned char c) {

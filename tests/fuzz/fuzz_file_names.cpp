@@ -6,13 +6,15 @@
 // Nothing is ever written: a name accepted for reading is opened, read a little and closed.
 //
 // Checked beyond the sanitizers: the kind is one the entry knows, wildcards are invalid, a device
-// name has no dot, resolving twice changes nothing, a file found is found again under its
-// resolved name, and the entry returns a name it could have accepted.
+// name has no dot, resolving the resolved path changes nothing when it is ASCII or exists (a
+// name that does not exist yet is CP437 before and UTF-8 after), a file found is found again
+// under its resolved name, and the entry returns a name it could have accepted.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -81,7 +83,9 @@ void check_classification(const std::string& name) {
 
 void check_resolution(const std::string& path) {
     std::string once = resolve_path(path);
-    if (resolve_path(once) != once) __builtin_trap();
+    struct stat st;
+    bool ascii = std::all_of(once.begin(), once.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if ((ascii || lstat(once.c_str(), &st) == 0) && resolve_path(once) != once) __builtin_trap();
     if (file_exists(path) && !file_exists(once)) __builtin_trap();
 }
 
