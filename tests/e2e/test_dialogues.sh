@@ -4,8 +4,9 @@
 # lines with their examiner hints visible, the window scrolling instead of writing over a line.
 source "$(dirname "$0")/lib.sh" "$1"
 
-for term in tmux-256color screen; do
-    start_shell TERM=$term LANG=C.UTF-8
+for environment in "TERM=tmux-256color LANG=C.UTF-8" "TERM=screen LANG=C.UTF-8" "-u LANG TERM=tmux-256color"; do
+    term="[$environment]"
+    start_shell $environment
     stty_snapshot before || fail "$term: no stty"
     shell_cmd "$RATKO su"
     module_to_menu 1 || continue

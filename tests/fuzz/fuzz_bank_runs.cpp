@@ -88,24 +88,19 @@ void check_set_in_bank() {
 }
 
 // A bank whose records stand in strictly ascending reference order (group, number, then the
-// stem before its lettered claims), with a title that the bank line of a reference file holds
-// whole: its references are unique, so a saved set must read back exactly. Letterless claims
-// share their stem's reference and are left out.
+// stem, at most one claim without letter, the lettered claims), with a title that the bank line
+// of a reference file holds whole: a saved set that has each stem before its claims must read
+// back exactly (a claim without letter is told from its stem by coming second).
 bool well_formed_bank() {
     size_t title = std::strlen(bank_title);
     if (title == 0 || std::strlen("T1.TXT ") + title > static_cast<size_t>(kReferenceLineMax)) return false;
-    if (statement_count == 0) return false;
-    for (int i = 0; i < statement_count; ++i) {
-        const Statement& s = statements[i];
-        if (s.kind != '%' && s.letter == ' ') return false;
-        if (i == 0) continue;
-        const Statement& p = statements[i - 1];
-        int g = groups[s.group_slot].number, pg = groups[p.group_slot].number;
-        char l = s.kind == '%' ? ' ' : s.letter, pl = p.kind == '%' ? ' ' : p.letter;
-        bool ascending = pg < g || (pg == g && (p.number < s.number || (p.number == s.number && pl < l)));
-        if (!ascending) return false;
-    }
-    return true;
+    auto key = [](const Statement& s) {
+        int rank = s.kind == '%' ? 0 : s.letter < 'A' ? 1 : s.letter;
+        return (groups[s.group_slot].number * 1000 + s.number) * 256 + rank;
+    };
+    for (int i = 1; i < statement_count; ++i)
+        if (key(statements[i - 1]) >= key(statements[i])) return false;
+    return statement_count > 0;
 }
 
 // Removes every file but the banks from the data directory, which is also the current one.
