@@ -61,9 +61,15 @@ function scriptToken(token) {
   return token;
 }
 
+const scratchDirs = [];
 function scratchDir(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), 'ratko-web-' + name + '-'));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ratko-web-' + name + '-'));
+  scratchDirs.push(dir);
+  return dir;
 }
+process.on('exit', () => {
+  for (const dir of scratchDirs) fs.rmSync(dir, {recursive: true, force: true});
+});
 
 // Runs ratko-script with the steps; returns {dumps: name -> dump text, dir: its work directory}.
 function nativeRun(steps, workFiles, options = {}) {
