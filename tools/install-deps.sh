@@ -1,16 +1,22 @@
 #!/bin/sh
-# Makes sure the Debian packages that the build (argument "run"), the tests (argument "test") or
-# the web page (argument "web") need are installed: installs the missing ones when running as root, otherwise prints the
-# exact apt-get line and stops. Systems without dpkg are left to their own package manager.
+# Makes sure the Debian packages that the build (argument "run"), the tests (argument "test"), the
+# Windows cross build (argument "windows") or the web page (argument "web") need are installed:
+# installs the missing ones when running as root, otherwise prints the exact apt-get line and
+# stops. Systems without dpkg are left to their own package manager.
 set -e
 
 packages="g++ cmake make libncurses-dev"
+# The Windows programs are cross-built with MinGW-w64 and tested under wine.
+windows="g++-mingw-w64-x86-64-posix wine64 zip groff-base"
 # The web page is built with Emscripten and tested in Chromium, driven from Node by the npm
 # packages of tests/web (installed there, see the end).
 web="emscripten"
 command -v npm >/dev/null 2>&1 || web="$web npm"
 if [ "$1" = test ]; then
-  packages="$packages libgtest-dev tmux dash procps clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils $web chromium"
+  packages="$packages libgtest-dev tmux dash procps clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils $windows $web chromium"
+fi
+if [ "$1" = windows ]; then
+  packages="cmake make $windows googletest"
 fi
 if [ "$1" = web ]; then
   packages="$packages $web"

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    process_start(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const char* text = std::strcmp(argv[i], "--help") == 0      ? kUsage
                            : std::strcmp(argv[i], "--version") == 0 ? "ratko %s\n"

@@ -3,9 +3,6 @@
 
 #include "platform/script_backend.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "text/cp437.h"
 
 namespace {
@@ -84,7 +82,7 @@ bool parse_number(const std::string& s, int& value) {
 void write_final_files() {
     if (out_dir.empty()) return;
     script_write_dump(out_dir + "/final.screen");
-    std::ofstream log(out_dir + "/beeps.log");
+    std::ofstream log(out_dir + "/beeps.log", std::ios::binary);
     for (long t : beeps) log << t << "\n";
 }
 
@@ -175,7 +173,7 @@ int script_beep_count() { return static_cast<int>(beeps.size()); }
 long script_clock_ms() { return clock_ms; }
 
 bool script_write_dump(const std::string& path) {
-    std::ofstream f(path);
+    std::ofstream f(path, std::ios::binary);
     if (!f) return false;
     for (int y = 0; y < kScreenRows; ++y) {
         std::string row;
@@ -209,7 +207,7 @@ void backend_open() {
     out_dir = dir ? dir : "";
     const char* path = std::getenv("RATKO_SCRIPT");
     if (path == nullptr) return;
-    std::ifstream f(path);
+    std::ifstream f(path, std::ios::binary);
     std::stringstream text;
     text << f.rdbuf();
     std::string error;
@@ -285,13 +283,7 @@ void backend_close() {
 
 std::string backend_program_dir() {
     const char* dir = std::getenv("RATKO_PROGRAM_DIR");
-    if (dir) return dir;
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    path[n] = '\0';
-    std::string p(path);
-    return p.substr(0, p.rfind('/'));
+    return dir ? std::string(dir) : process_program_dir();
 }
 
 bool backend_stdout_is_console() { return false; }

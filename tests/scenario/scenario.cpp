@@ -76,9 +76,27 @@ void remove_tree(const std::string& dir) {
 
 const char* const kSampleData[] = {"T1.TXT", "T1S.TXT", "T2.TXT", "T2S.TXT", "TOPAS", "TGUIDE"};
 
-// The script program run: this build's, or with RATKO_SCENARIO_WEB naming the web build's
-// ratko-script.js, that one under node (found on PATH before a scenario changes PATH).
+// With RATKO_SCENARIO_WINDOWS naming the Windows build, its programs run under wine
+// (RATKO_WINE_RUN, tools/wine-run.sh) in place of this build's.
+std::string windows_build() {
+    const char* dir = std::getenv("RATKO_SCENARIO_WINDOWS");
+    return dir ? dir : "";
+}
+
+// The command line that starts a program of the build under test.
+std::vector<std::string> program_command(const char* native, const char* windows_name) {
+    if (windows_build().empty()) return {native};
+    const char* run = std::getenv("RATKO_WINE_RUN");
+    return {run ? run : "wine-run.sh", windows_build() + "/wine-prefix", windows_build() + "/" + windows_name};
+}
+
+std::string build_dir() { return windows_build().empty() ? std::string(RATKO_BUILD_DIR) : windows_build(); }
+
+// The script program run: this build's, the Windows build's under wine, or with RATKO_SCENARIO_WEB
+// naming the web build's ratko-script.js, that one under node (found on PATH before a scenario
+// changes PATH).
 std::vector<std::string> script_command() {
+    if (!windows_build().empty()) return program_command(RATKO_SCRIPT_BIN, "ratko-script.exe");
     const char* web = std::getenv("RATKO_SCENARIO_WEB");
     if (!web) return {RATKO_SCRIPT_BIN};
     std::istringstream path(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
@@ -94,6 +112,8 @@ std::vector<std::string> script_command() {
 }  // namespace
 
 bool scenario_on_web() { return std::getenv("RATKO_SCENARIO_WEB") != nullptr; }
+
+bool scenario_on_windows() { return !windows_build().empty(); }
 
 std::string ScreenDump::row(int y) const {
     std::string s = text.at(static_cast<size_t>(y - 1));
@@ -116,7 +136,7 @@ ScenarioResult run_scenario(const Scenario& s) {
     mkdir(out.c_str(), 0700);
     write_file(root + "/keys", s.keys);
     if (s.sample_banks)
-        for (const char* name : kSampleData) write_file(prog + "/" + name, read_file(std::string(RATKO_BUILD_DIR) + "/" + name));
+        for (const char* name : kSampleData) write_file(prog + "/" + name, read_file(build_dir() + "/" + name));
     for (const auto& [name, content] : s.program_files) write_file(prog + "/" + name, content);
     for (const auto& [name, content] : s.work_files) write_file(work + "/" + name, content);
     const bool printer = s.fake_printer || !s.printer_script.empty();
@@ -182,8 +202,10 @@ std::string tool_scratch_dir() {
 }
 
 ToolResult run_seal_tool(const std::vector<std::string>& args) {
-    // Bounded, so that a tool that hangs or grows without end fails the test instead of the machine.
-    std::string cmd = std::string("ulimit -v 1000000; timeout 10 ") + RATKO_SEAL_BIN;
+    // Bounded, so that a tool that hangs or grows without end fails the test instead of the machine
+    // (wine reserves more address space than the bound allows, and takes longer to start).
+    std::string cmd = scenario_on_windows() ? "timeout 30 " : "ulimit -v 1000000; timeout 10 ";
+    for (const std::string& word : program_command(RATKO_SEAL_BIN, "ratko-seal.exe")) cmd += "'" + word + "' ";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1";
     ToolResult r;

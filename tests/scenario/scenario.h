@@ -54,6 +54,8 @@ ScenarioResult run_scenario(const Scenario& scenario);
 // Whether the program run is the web build's (under node): the page has no device nodes and
 // prints through the browser, not a spooler.
 bool scenario_on_web();
+// Whether the programs run are those of the Windows build (under wine).
+bool scenario_on_windows();
 
 // A run of ratko-seal: its exit code and what it wrote (standard output and error together).
 struct ToolResult {

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -23,16 +26,30 @@ inline std::string sealed(const std::string& content) {
 struct DataDir {
     std::string path;
     DataDir() {
-        char name[] = "/tmp/ratko-unit-XXXXXX";
-        path = mkdtemp(name);
+        // A new directory of our own under the system's temporary directory; its name is short so
+        // that messages with the path fit on a row.
+        namespace fs = std::filesystem;
+        std::random_device random;
+        fs::path dir;
+        std::error_code error;
+        do {
+            char name[16];
+            std::snprintf(name, sizeof name, "ratko-%06x", random() & 0xFFFFFF);
+            dir = fs::temp_directory_path() / name;
+        } while (!fs::create_directory(dir, error) && !error);
+        path = dir.generic_string();
         program.search_drive[0] = program.search_drive[1] = "";
         program.search_dir[0] = path;
         program.search_dir[1] = path;  // not the current directory, which may hold other banks
         program.program_dir_is_current = 0;
     }
     ~DataDir() {
-        std::string cmd = "chmod -R u+w '" + path + "' && rm -rf '" + path + "'";
-        if (std::system(cmd.c_str()) != 0) return;
+        // Files the program made read-only are made writable again so that they can go.
+        namespace fs = std::filesystem;
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(path, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path, ignored);
     }
     std::string file(const std::string& name) const { return path + "/" + name; }
     void write(const std::string& name, const std::string& bytes) const {

@@ -1,0 +1,113 @@
+// The system calls of ratko-seal on Windows: files by their UTF-16 names (the arguments come as
+// the system's code page), a read-only output made writable before it is replaced.
+
+#include "seal_files.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+std::wstring wide(const std::string& path) {
+    int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring w(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, w.data(), n);
+    w.resize(w.size() - 1);
+    return w;
+}
+
+std::string failure(const char* what, const std::string& path) {
+    char reason[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, reason,
+                   sizeof reason, nullptr);
+    std::string text = std::string(what) + " " + path + ": " + reason;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool read_regular_file(const std::string& path, Bytes& bytes, std::string& problem) {
+    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        problem = failure("cannot open", path);
+        return false;
+    }
+    // Only files on disk: a device such as CON or NUL would block or never end.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(h);
+        problem = path + " is not a regular file";
+        return false;
+    }
+    uint8_t block[4096];
+    DWORD n = 0;
+    BOOL ok;
+    while ((ok = ReadFile(h, block, sizeof block, &n, nullptr)) && n > 0) bytes.insert(bytes.end(), block, block + n);
+    if (!ok) problem = failure("cannot read", path);
+    CloseHandle(h);
+    return ok;
+}
+
+bool replace_file(const std::string& path, const Bytes& bytes, std::string& problem) {
+    std::wstring name = wide(path);
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            problem = path + " is not a regular file; it is left as it is";
+            return false;
+        }
+        // The program makes data files read-only after reading them.
+        SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        if (!DeleteFileW(name.c_str())) {
+            problem = failure("cannot replace", path);
+            return false;
+        }
+    }
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK) {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        problem = failure("cannot create", path);
+        return false;
+    }
+    DWORD written = 0;
+    bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    ok = CloseHandle(h) && ok;
+    if (!ok) {
+        problem = "writing " + path + " failed";
+        DeleteFileW(name.c_str());
+    }
+    return ok;
+}
+
+std::string make_scratch_dir(std::string& problem) {
+    wchar_t base[MAX_PATH];
+    DWORD n = GetTempPathW(MAX_PATH, base);
+    if (n == 0 || n >= MAX_PATH) {
+        problem = "no directory for temporary files";
+        return "";
+    }
+    for (unsigned tries = 0; tries < 100; ++tries) {
+        wchar_t dir[MAX_PATH + 40];
+        std::swprintf(dir, MAX_PATH + 40, L"%lsratko-seal-%lu-%u", base, GetCurrentProcessId(), tries);
+        if (CreateDirectoryW(dir, nullptr)) {
+            char narrow[MAX_PATH * 3];
+            WideCharToMultiByte(CP_ACP, 0, dir, -1, narrow, sizeof narrow, nullptr, nullptr);
+            return narrow;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    problem = "cannot make a directory for temporary files";
+    return "";
+}
+
+void remove_scratch_dir(const std::string& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::wstring path = wide(dir + "\\" + name);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path.c_str());
+    }
+    RemoveDirectoryW(wide(dir).c_str());
+}
