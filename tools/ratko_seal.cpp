@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank_lint.h"
+#include "platform/process.h"
 #include "official_file.h"
 #include "seal_files.h"
 
@@ -75,6 +76,7 @@ int lint(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    process_start(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         usage();

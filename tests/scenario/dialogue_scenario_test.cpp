@@ -105,6 +105,7 @@ TEST(PlainHints, ShiftTabPagesBackInTheGuidance) {
 
 // The printer-or-file hint names the key that prints: K in Finnish, S in Swedish.
 TEST(PlainHints, ThePrinterHintNamesThePrinterKey) {
+    SKIP_WITHOUT_STAND_IN_SPOOLER();
     struct {
         const char* language;
         const char* to_the_channel;

@@ -56,6 +56,10 @@ ScenarioResult run_scenario(const Scenario& scenario);
 bool scenario_on_web();
 // Whether the programs run are those of the Windows build (under wine).
 bool scenario_on_windows();
+// In a test whose scenario has fake_printer: the stand-in is an `lp` on PATH, which the Windows
+// build does not use (its spooler is tested end to end).
+#define SKIP_WITHOUT_STAND_IN_SPOOLER() \
+    if (scenario_on_windows()) GTEST_SKIP() << "no stand-in for the Windows spooler"
 
 // A run of ratko-seal: its exit code and what it wrote (standard output and error together).
 struct ToolResult {

@@ -25,8 +25,7 @@ int boxes_in(const std::string& document) {
 }
 
 TEST(PaperSeries, AutomaticModeAsksOnlyTheIdentificationAndTheOtherLanguage) {
-    // The stand-in spooler is an `lp` on PATH; the Windows build's printer is tested end to end.
-    if (scenario_on_windows()) GTEST_SKIP() << "no stand-in for the Windows spooler";
+    SKIP_WITHOUT_STAND_IN_SPOOLER();
     Scenario s = series("C-k !dump ident \"AUTO 1\" Enter !dump other e Enter !dump menu X");
     s.fake_printer = true;
     ScenarioResult r = run_scenario(s);

@@ -1,5 +1,5 @@
-// The system calls of ratko-seal on Windows: files by their UTF-16 names (the arguments come as
-// the system's code page), a read-only output made writable before it is replaced.
+// The system calls of ratko-seal on Windows: files by their UTF-16 names (the arguments arrive as
+// UTF-8, see process_start), a read-only output made writable before it is replaced.
 
 #include "seal_files.h"
 
@@ -7,14 +7,15 @@
 
 #include <cstdio>
 
+#include "platform/windows/wide_names.h"
+
 namespace {
 
-std::wstring wide(const std::string& path) {
-    int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring w(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, w.data(), n);
-    w.resize(w.size() - 1);
-    return w;
+std::wstring wide(const std::string& path) { return wide_from_utf8(path); }
+
+bool is_directory(const std::wstring& name) {
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string failure(const char* what, const std::string& path) {
@@ -29,6 +30,10 @@ std::string failure(const char* what, const std::string& path) {
 }  // namespace
 
 bool read_regular_file(const std::string& path, Bytes& bytes, std::string& problem) {
+    if (is_directory(wide(path))) {
+        problem = path + " is not a regular file";
+        return false;
+    }
     HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         problem = failure("cannot open", path);
@@ -67,8 +72,13 @@ bool replace_file(const std::string& path, const Bytes& bytes, std::string& prob
         }
     }
     HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK) {
+    // Still there after the removal, or a device: something other than a file has the name.
+    if (h == INVALID_HANDLE_VALUE ? GetLastError() == ERROR_FILE_EXISTS : GetFileType(h) != FILE_TYPE_DISK) {
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        problem = path + " is not a regular file; it is left as it is";
+        return false;
+    }
+    if (h == INVALID_HANDLE_VALUE) {
         problem = failure("cannot create", path);
         return false;
     }
@@ -92,11 +102,7 @@ std::string make_scratch_dir(std::string& problem) {
     for (unsigned tries = 0; tries < 100; ++tries) {
         wchar_t dir[MAX_PATH + 40];
         std::swprintf(dir, MAX_PATH + 40, L"%lsratko-seal-%lu-%u", base, GetCurrentProcessId(), tries);
-        if (CreateDirectoryW(dir, nullptr)) {
-            char narrow[MAX_PATH * 3];
-            WideCharToMultiByte(CP_ACP, 0, dir, -1, narrow, sizeof narrow, nullptr, nullptr);
-            return narrow;
-        }
+        if (CreateDirectoryW(dir, nullptr)) return utf8_from_wide(dir);
         if (GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
     problem = "cannot make a directory for temporary files";

@@ -10,6 +10,10 @@ set(RATKO_BACKEND_INCLUDES)
 set(RATKO_BACKEND_LIBRARIES)
 set(RATKO_SYSTEM_LIBRARIES user32 gdi32 winspool shell32)
 add_link_options(-static)
+# C99 printf formats (%zu, %lld) in the C library as on POSIX. The compiler still checks format
+# strings against Microsoft's library here; the POSIX build checks the same strings.
+add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
+add_compile_options(-Wno-format)
 
 # Programs of the build run on the build machine under wine (sealing the sample data, the
 # tests), in a wine prefix of the build directory.
