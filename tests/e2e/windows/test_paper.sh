@@ -1,0 +1,71 @@
+#!/bin/bash
+# A paper series from a reference file written to files by ratko.exe under wine and by build/ratko:
+# the exam paper and the stencil in Finnish, then the copy in Swedish with its stencil. The four
+# documents of the two programs are the same bytes.
+# Arguments: build/ratko, the Windows build directory, the pane-cells program.
+source "$(dirname "$0")/../lib.sh" "$1"
+WIN=$(cd "$2" && pwd)
+WINE_RUN="$(cd "$(dirname "$0")/../../../tools" && pwd)/wine-run.sh"
+
+ENTRIES="01001 01001A 01001B 01001C 01001D 02001 02001A 02001B 02001C 02001D 03001 03001A 03001B 03001C 03001D"
+mkdir -p "$WORK/terminal" "$WORK/windows"
+{
+    printf 'SARJA WINE 1\r\n'
+    printf 'T1.TXT ratko-n\x84ytepankki\r\n'
+    for entry in $ENTRIES; do printf '%s\r\n' "$entry"; done
+    printf '\r\f'
+} | tee "$WORK/terminal/koe.ref" > "$WORK/windows/koe.ref"
+
+# One document to the file: the printer-or-file question answered T, the name, the announcement.
+to_file() {
+    wait_for 'Kirjoittimelle vai Tiedostoksi\? K/T *$' || { fail "$FACE: no printer-or-file question for $1"; return; }
+    keys t
+    wait_for 'tiedosto: *$' || fail "$FACE: no file-name prompt for $1"
+    type_line "$1"
+    # The last one's announcement gives way at once to the report of the bank loaded again.
+    wait_for "tiedostoon $(re_quote "${1^^}")|Yhteensä" || fail "$FACE: $1 not announced"
+}
+
+series() {
+    FACE=$1
+    start_shell TERM=tmux-256color LANG=C.UTF-8
+    stty_snapshot before || fail "$FACE: no stty"
+    shell_cmd "cd $WORK/$FACE && $2"
+    module_to_menu 1 || return
+    keys k
+    wait_for 'A/L/V' || { fail "$FACE: no composition question"; return; }
+    keys l
+    wait_for 'viitetiedosto: *$' || fail "$FACE: no file-name prompt"
+    type_line koe.ref
+    wait_for 'Virallinen tutkinto\? K/E' || fail "$FACE: no official question"
+    keys e
+    wait_for 'Luin ja hyväksyin 12 tenttiväitettä!' || fail "$FACE: the reference file was not read"
+    keys Enter
+    to_file paperi.txt
+    wait_for 'kaavaimen\? K/E *$' || fail "$FACE: no stencil question"
+    keys k
+    to_file kaavain.txt
+    wait_for 'myös ruotsiksi\? K/E' || fail "$FACE: no other-language question"
+    keys k
+    wait_for 'Enter  Jatka' || fail "$FACE: no load report of the Swedish bank"
+    keys Enter
+    to_file ruotsi.txt
+    wait_for 'kaavaimen\? K/E *$' || fail "$FACE: no Swedish stencil question"
+    keys k
+    to_file kaavain2.txt
+    wait_for 'Enter  Jatka' || fail "$FACE: no reload report"
+    keys Enter
+    wait_for 'PÄÄVALIKKO' || fail "$FACE: no menu after the series"
+    keys x
+    expect_restored "$FACE"
+}
+
+series terminal "$RATKO su"
+series windows "$WINE_RUN $WIN/wine-prefix $WIN/ratko.exe su 2>wine.log"
+for f in paperi.txt kaavain.txt ruotsi.txt kaavain2.txt; do
+    [ -s "$WORK/terminal/$f" ] || { fail "build/ratko wrote no $f"; continue; }
+    cmp "$WORK/terminal/$f" "$WORK/windows/$f" || fail "$f differs between build/ratko and ratko.exe"
+done
+grep -aq 'SARJA WINE 1' "$WORK/windows/paperi.txt" || fail "the paper is not that of the reference file"
+
+finish
