@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
+#include "platform/pc_keys.h"
 #include "platform/windows/console_keys.h"
 
 namespace {
@@ -62,6 +62,10 @@ TEST(ConsoleKeys, EventsToPcCodes) {
         {"Alt+A", key('A', 0x1E, L'a', LEFT_ALT_PRESSED), ext(30)},
         {"Alt+X", key('X', 0x2D, L'x', LEFT_ALT_PRESSED), ext(45)},
         {"Alt+1", key('1', 0x02, L'1', LEFT_ALT_PRESSED), ext(120)},
+        {"Alt+0", key('0', 0x0B, L'0', LEFT_ALT_PRESSED), ext(129)},
+        {"Alt+Enter", key(VK_RETURN, 0x1C, L'\r', LEFT_ALT_PRESSED), ext(0x1C)},
+        {"Alt+Backspace", key(VK_BACK, 0x0E, 8, LEFT_ALT_PRESSED), ext(0x0E)},
+        {"Alt+M without a character", key('M', 0x32, 0, LEFT_ALT_PRESSED), ext(0x32)},
         {"AltGr+2 types @", key('2', 0x03, L'@', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED), '@'},
         {"Alt with a keypad digit composes", key(VK_NUMPAD1, 0x4F, 0, LEFT_ALT_PRESSED), -1},
         {"the composed character with Alt's release", key(VK_MENU, 0x38, L'\u00e4', 0, FALSE), 0x84},

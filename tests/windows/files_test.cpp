@@ -91,8 +91,40 @@ TEST(WindowsFiles, AWriteIsCompleteOrNothing) {
     // A new file gets the name as typed.
     ASSERT_TRUE(write_document(dir.file("New.Ref"), "n"));
     EXPECT_TRUE(fs::exists(fs::path(wide_from_utf8(dir.file("New.Ref")))));
-    // A directory that does not exist: nothing opened, nothing left.
+    // A directory that does not exist, or is the name: nothing opened, the reason told.
     EXPECT_EQ(output_open(dir.file("NO/SUCH.TXT"), kDeviceFile), nullptr);
+    EXPECT_EQ(output_open_failure(), kOpenNoDirectory);
+    EXPECT_EQ(output_open(dir.path, kDeviceFile), nullptr);
+    EXPECT_EQ(output_open_failure(), kOpenIsDirectory);
+}
+
+// The answers file's names: the first at which nothing stands, taken when the file is complete,
+// and never one that another program took in the meantime.
+TEST(WindowsFiles, TheFirstFreeNameIsTakenAtTheClose) {
+    DataDir dir;
+    std::string base = dir.path + "/E261224.";
+    auto names = [&](int n) { return n < 4 ? base + "00" + std::to_string(n) : std::string(); };
+    dir.write("e261224.000", "an earlier exam");  // taken, in another case too
+    std::string taken;
+    OutputDevice* out = output_open_first_free(names, &taken);
+    ASSERT_NE(out, nullptr);
+    output_write(out, "answers", 7);
+    // Another exam ends first and takes the next name.
+    dir.write("E261224.001", "the other exam");
+    ASSERT_TRUE(output_close(out));
+    EXPECT_EQ(taken, base + "002");
+    EXPECT_EQ(dir.read("E261224.002"), "answers");
+    EXPECT_EQ(dir.read("e261224.000"), "an earlier exam");
+    EXPECT_EQ(dir.read("E261224.001"), "the other exam");
+    EXPECT_EQ(names_in(dir.path).size(), 3u);  // no temporary file left
+
+    // Every name taken: a failure, and nothing is left behind.
+    dir.write("E261224.003", "x");
+    out = output_open_first_free([&](int n) { return n < 4 ? base + "00" + std::to_string(n) : std::string(); }, &taken);
+    ASSERT_NE(out, nullptr);
+    output_write(out, "more", 4);
+    EXPECT_FALSE(output_close(out));
+    EXPECT_EQ(names_in(dir.path).size(), 4u);
 }
 
 TEST(WindowsFiles, RealPathsIgnoreCase) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/windows/console_keys.h"
@@ -92,18 +93,28 @@ void write_cells(const CHAR_INFO* cells, int width, int height, int left, int to
     WriteConsoleOutputW(buffer, cells, {static_cast<SHORT>(width), static_cast<SHORT>(height)}, {0, 0}, &rect);
 }
 
+// The program's request for 80 x 25 (con_size_request) in place of the screen, one line a row,
+// cut at the window's right edge.
 void show_too_small(int cols, int rows) {
     CONSOLE_SCREEN_BUFFER_INFO info = buffer_info();
     DWORD written;
     DWORD count = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     FillConsoleOutputCharacterW(buffer, L' ', count, {0, 0}, &written);
     FillConsoleOutputAttribute(buffer, 0x07, count, {0, 0}, &written);
-    char text[80];
-    int n = std::snprintf(text, sizeof text, "ratko needs a terminal of 80 x 25 (now %d x %d)", cols, rows);
-    CHAR_INFO cells[80];
-    for (int i = 0; i < n; ++i) cells[i] = {{static_cast<WCHAR>(text[i])}, 0x07};
-    write_cells(cells, n < cols ? n : cols, 1, info.srWindow.Left, info.srWindow.Top);
-    SetConsoleCursorPosition(buffer, {static_cast<SHORT>(n < cols ? n : cols - 1), info.srWindow.Top});
+    SizeRequestLine request = con_size_request();
+    int y = 0;
+    for (; request && y < rows; ++y) {
+        const char* line = request(y);
+        if (line == nullptr) break;
+        char text[256];
+        std::snprintf(text, sizeof text, line, cols, rows);
+        CHAR_INFO cells[sizeof text];
+        int n = 0;
+        for (const char* c = text; *c && n < cols; ++c)
+            cells[n++] = {{static_cast<WCHAR>(cp437::kToUnicode[static_cast<uint8_t>(*c)])}, 0x07};
+        if (n > 0) write_cells(cells, n, 1, info.srWindow.Left, info.srWindow.Top + y);
+    }
+    SetConsoleCursorPosition(buffer, {info.srWindow.Left, static_cast<SHORT>(info.srWindow.Top + (y < rows ? y : rows - 1))});
 }
 
 // Checks the window's size; shows the request for 80 x 25 or repaints everything.

@@ -1,10 +1,11 @@
 // The console's key events carry the PC scan code (wVirtualScanCode) and the typed character
 // (uChar): a character is delivered as its CP437 code, a key without one as 0 and its scan code,
-// with the PC's codes for Shift, Ctrl and Alt on the function keys, Alt+letter and Shift+Tab.
+// with the PC's codes (pc_keys.h) for Shift, Ctrl and Alt on the function keys, Alt with a letter,
+// a digit, Backspace or Enter, and Shift+Tab.
 
 #include "platform/windows/console_keys.h"
 
-#include "platform/backend.h"
+#include "platform/pc_keys.h"
 #include "text/cp437.h"
 
 namespace {
@@ -28,8 +29,8 @@ bool is_modifier(WORD vk) {
 // The PC's codes of F1-F10 and of F11, F12 alone and with Shift, Ctrl and Alt.
 int function_key(int scan, DWORD state) {
     const int modifier = (state & kAlt) ? 3 : (state & kCtrl) ? 2 : (state & SHIFT_PRESSED) ? 1 : 0;
-    if (scan == 0x57 || scan == 0x58) return ext(133 + (scan - 0x57) + 2 * modifier);
-    constexpr int kOffset[4] = {0, 25, 35, 45};
+    if (scan == 0x57 || scan == 0x58) return ext(pc_scan::kF11 + (scan - 0x57) + 2 * modifier);
+    constexpr int kOffset[4] = {0, pc_scan::kShiftF1 - pc_scan::kF1, pc_scan::kCtrlF1 - pc_scan::kF1, 45};
     return ext(scan + kOffset[modifier]);
 }
 
@@ -42,12 +43,6 @@ int ctrl_navigation(int scan) {
 
 // The editing keys and the keypad's 5 (scan codes 71-83 but the keypad's minus and plus).
 bool is_navigation(int scan) { return scan >= 71 && scan <= 83 && scan != 74 && scan != 78; }
-
-// Letter and digit keys of the main block, the ones Alt gives codes for.
-bool is_alt_key(int scan) {
-    return (scan >= 0x02 && scan <= 0x0D) || (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
-           (scan >= 0x2C && scan <= 0x32);
-}
 
 // The character of Esc, Enter, Backspace and Tab where the event leaves uChar empty (wine's
 // console in a terminal does so for Esc).
@@ -81,9 +76,12 @@ int pc_key_for_console_event(const KEY_EVENT_RECORD& key) {
     const bool alt = (state & kAlt) && !(state & kCtrl);
     const bool enhanced = (state & ENHANCED_KEY) != 0;
     if ((scan >= 59 && scan <= 68) || scan == 0x57 || scan == 0x58) return function_key(scan, state);
-    if (vk == VK_TAB && (state & SHIFT_PRESSED) && !(state & (kAlt | kCtrl))) return ext(15);
+    if (vk == VK_TAB && (state & SHIFT_PRESSED) && !(state & (kAlt | kCtrl))) return ext(pc_scan::kShiftTab);
     if (alt) {
-        if (is_alt_key(scan)) return ext(scan >= 0x02 && scan <= 0x0D ? scan + 118 : scan);
+        // The PC's code of Alt with the key's character, as the terminal program gives it.
+        bool letter_or_digit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+        int code = alt_scan_code(ch != 0 ? ch : letter_or_digit ? vk : 0);
+        if (code >= 0) return ext(code);
         // Alt with the keypad digits composes a character: nothing until Alt is released.
         if (!enhanced && scan >= 71 && scan <= 83) return -1;
     }
