@@ -56,8 +56,8 @@ ScenarioResult run_scenario(const Scenario& scenario);
 bool scenario_on_web();
 // Whether the programs run are those of the Windows build (under wine).
 bool scenario_on_windows();
-// In a test whose scenario has fake_printer: the stand-in is an `lp` on PATH, which the Windows
-// build does not use (its spooler is tested end to end).
+// In a test whose scenario has fake_printer or a printer_script: the stand-in is an `lp` on PATH,
+// which the Windows build does not use (its spooler is tested end to end).
 #define SKIP_WITHOUT_STAND_IN_SPOOLER() \
     if (scenario_on_windows()) GTEST_SKIP() << "no stand-in for the Windows spooler"
 

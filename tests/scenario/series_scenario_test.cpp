@@ -203,6 +203,7 @@ TEST(PaperSeries, AReferenceFileThatCannotBeOpenedAsksForTheNameAgain) {
 
 TEST(PaperSeries, ASpoolerThatNeverEndsIsStoppedWithEsc) {
     if (scenario_on_web()) GTEST_SKIP() << "the page prints through the browser, without a spooler";
+    SKIP_WITHOUT_STAND_IN_SPOOLER();
     Scenario s = series("k a \"ID\" Enter k !ahead Esc !dump stopped Esc e e e Enter X");
     s.printer_script = "echo $$ > lp.pid\nexec sleep 600\n";
     ScenarioResult r = run_scenario(s);
@@ -218,6 +219,7 @@ TEST(PaperSeries, ASpoolerThatNeverEndsIsStoppedWithEsc) {
 }
 
 TEST(PaperSeries, AutomaticModeWithAFailingPrinterReportsOnceThenAsks) {
+    SKIP_WITHOUT_STAND_IN_SPOOLER();
     Scenario s = series("C-k \"AUTO\" Enter !dump failed k !dump asked t \"koe.txt\" Enter Esc e Enter X");
     s.printer_script = "echo x >> tries\ncat > /dev/null\nexit 1\n";
     ScenarioResult r = run_scenario(s);
