@@ -166,7 +166,8 @@ TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
     for (const auto& c : cases) {
         struct stat st;
         if (c.name == "LPT2" && stat("/dev/lp1", &st) == 0) continue;  // this machine has the port
-        if (c.name.empty() && scenario_on_web()) continue;  // the page prints through the browser
+        // The page prints through the browser; Windows through its own spooler, not lp.
+        if (c.name.empty() && (scenario_on_web() || scenario_on_windows())) continue;
         bool swedish = c.args[0] == "sv";
         std::string choice = c.name.empty() ? (swedish ? "s" : "k") : (swedish ? "f \"" : "t \"") + c.name + "\" Enter";
         std::string no = swedish ? " n" : " e";
