@@ -3,7 +3,8 @@
 // read back from the page's text must equal what the native script program shows for the same
 // keys (text, colours, cursor). A reference file is opened from disk, a paper written to a file
 // is downloaded and compared byte for byte with the native program's, the printer's document is
-// compared page by page, and screenshots of the menu and a statement page are kept.
+// compared page by page, and screenshots of the menu and a statement page (also on a phone held
+// sideways, where the 25 rows must fit whole and the on-screen key row answers) are kept.
 //
 // Usage: node browser_test.js WEB_BUILD NATIVE_BUILD ARTEFACT_DIR
 // Exits 77 (skipped) when the browser, puppeteer-core or the web build is missing.
@@ -173,12 +174,20 @@ async function waitForKeyRead(page) {
   await page.waitForFunction(() => window.ratko.waitingForKey, {timeout: 30000, polling: 5});
 }
 
-// One key at a time, each when the program asks for it (keys typed ahead may be flushed).
-async function pressKeys(page, keys) {
+// The on-screen key row's buttons, for the keys a phone has not got.
+const KEY_ROW = {Esc: '[data-key="Escape"]', Tab: '[data-key="Tab"]:not([data-shift])', BTab: '[data-key="Tab"][data-shift]',
+  PgUp: '[data-key="PageUp"]', PgDn: '[data-key="PageDown"]', F10: '[data-key="F10"]', '+': '[data-key="+"]',
+  '-': '[data-key="-"]', '?': '[data-key="?"]'};
+
+// One key at a time, each when the program asks for it (keys typed ahead may be flushed). With
+// tap, the keys of the on-screen key row are tapped there.
+async function pressKeys(page, keys, tap) {
   for (const token of keys) {
     const typed = typeof token === 'object' ? Array.from(token.text) : [token];
     for (const key of typed) {
-      if (key === 'BTab') {
+      if (tap && KEY_ROW[key]) {
+        await page.tap('#keys ' + KEY_ROW[key]);
+      } else if (key === 'BTab') {
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
@@ -195,9 +204,9 @@ async function pressKeys(page, keys) {
   }
 }
 
-async function openPage(browser, server, downloads) {
+async function openPage(browser, server, downloads, viewport = {width: 1000, height: 640}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 1000, height: 640});
+  await page.setViewport(viewport);
   page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -215,7 +224,7 @@ async function openPage(browser, server, downloads) {
 async function playAndCompare(page, steps, native, label, atDump = {}) {
   for (const step of steps) {
     if (step.before) await step.before(page);
-    await pressKeys(page, step.keys);
+    await pressKeys(page, step.keys, step.tap);
     if (!step.dump) continue;
     const shown = await readScreen(page);
     const expected = native.dumps[step.dump];
@@ -243,6 +252,32 @@ async function openFromDisk(page, file) {
   await input.uploadFile(file);
   await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name),
     {timeout: 10000}, path.basename(file));
+}
+
+// Faults of the screen's fit in the window: a row whose glyphs reach beyond it (the next row's
+// backgrounds would cut their descenders), the screen or the key row outside the window.
+function fitFaults(page) {
+  return page.evaluate(() => {
+    const faults = [];
+    document.querySelectorAll('#screen .row').forEach((row, y) => {
+      const r = row.getBoundingClientRect();
+      const s = Array.from(row.querySelectorAll('span'), (span) => span.getBoundingClientRect());
+      const top = Math.min(...s.map((b) => b.top)), bottom = Math.max(...s.map((b) => b.bottom));
+      if (top < r.top - 0.01 || bottom > r.bottom + 0.01) {
+        faults.push('row ' + (y + 1) + ': glyphs ' + top.toFixed(2) + '..' + bottom.toFixed(2) + ', row ' +
+          r.top.toFixed(2) + '..' + r.bottom.toFixed(2));
+      }
+    });
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const keys = document.getElementById('keys').getBoundingClientRect();
+    const page = document.documentElement;
+    if (screen.right > innerWidth || keys.bottom > innerHeight || page.scrollWidth > innerWidth ||
+        page.scrollHeight > innerHeight) {
+      faults.push('window ' + innerWidth + 'x' + innerHeight + ', screen to ' + screen.right + ', keys to ' + keys.bottom +
+        ', page ' + page.scrollWidth + 'x' + page.scrollHeight);
+    }
+    return faults.slice(0, 3);
+  });
 }
 
 function particulars(place, supervisor, name, yes) {
@@ -317,15 +352,23 @@ async function main() {
       {keys: ['t', 'f', {text: 'prov.ref'}, 'Enter', 'n'], dump: 'read',
         before: (page) => openFromDisk(page, path.join(refFiles, 'prov.ref'))},
       {keys: ['Enter'].concat(particulars('Esbo', 'Övervakare Ö', 'Namn N', 'j')), dump: 'page1'},
-      {keys: ['-', '+', 'PgDn', 'PgUp', 'End'], dump: 'page1-again'},
-      {keys: ['F10'], dump: 'results'},
+      {keys: ['-', 'Tab', '+', 'BTab', '?', '-', 'PgDn', 'PgUp', 'End'], dump: 'page1-again', tap: true},
+      {keys: ['F10'], dump: 'results', tap: true},
       {keys: ['Enter', 'n', 'Enter'], dump: 'menu-again'},
       {keys: ['e', 'f', {text: 'prov.ref'}, 'Enter', 'n', 'Enter', 's', 'n', 'n'], dump: 'printed'},
     ];
     const nativeSwedish = nativeRun(swedish, {'prov.ref': fs.readFileSync(path.join(refFiles, 'prov.ref'))},
       {printer: true});
-    const sv = await openPage(browser, server, downloads);
-    await playAndCompare(sv, swedish, nativeSwedish, 'svenska');
+    // On a phone held sideways, answered partly with the on-screen key row.
+    const sv = await openPage(browser, server, downloads,
+      {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await playAndCompare(sv, swedish, nativeSwedish, 'svenska', {
+      page1: async (p) => {
+        const faults = await fitFaults(p);
+        check(faults.length === 0, 'on a phone held sideways the 25 rows fit whole ' + faults.join('; '));
+        await p.screenshot({path: path.join(artefacts, 'statement-page-phone.png')});
+      },
+    });
     const printed = await sv.evaluate(() =>
       Array.from(document.getElementById('paper').contentDocument.querySelectorAll('pre.page'), (p) => p.textContent));
     const spooled = fs.readFileSync(path.join(nativeSwedish.dir, 'printed.1'), 'utf8').replace(/\r/g, '').split('\f');
@@ -341,7 +384,8 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log('screenshots: ' + path.join(artefacts, 'menu.png') + ' ' + path.join(artefacts, 'statement-page.png'));
+  console.log('screenshots: ' + ['menu.png', 'statement-page.png', 'statement-page-phone.png'].map((n) =>
+    path.join(artefacts, n)).join(' '));
   process.exit(failures ? 1 : 0);
 }
 

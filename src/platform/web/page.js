@@ -23,21 +23,38 @@ var ratko = window.ratko = {firstScreenMs: null, beeps: 0, ended: null, offered:
 
 function setStatus(text) { statusEl.textContent = text; }
 
-// Font size that fits 80 x 25 cells (and the key row below them) into the window.
+// Font size that fits 80 x 25 cells (and the key row and status lines below them) into the
+// window. A row is as tall as the font's own ascent and descent at that size, so that no glyph
+// reaches into the next row (whose backgrounds would cut it) and the box lines of adjacent rows
+// meet.
 function fitScreen() {
+  var around = document.getElementById('ratko').getBoundingClientRect().height - screenEl.getBoundingClientRect().height;
+  var width = window.innerWidth - 8, height = Math.max(window.innerHeight - around, 100);
+  // The probe is clipped to nothing: a line wider than the window would make a phone's browser
+  // zoom the page out.
+  var box = document.createElement('div');
+  box.style.cssText = 'position:absolute;width:0;height:0;overflow:hidden;visibility:hidden';
   var probe = document.createElement('span');
-  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font-size:100px';
   probe.className = 'cells';
+  probe.style.lineHeight = 'normal';
   probe.textContent = '\u2588'.repeat(COLS);
-  screenEl.appendChild(probe);
-  var cellWidth = probe.getBoundingClientRect().width / COLS / 100;
-  screenEl.removeChild(probe);
-  var keysHeight = document.getElementById('keys').getBoundingClientRect().height + 8;
-  var lineFactor = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--line')) || 1.1;
-  var size = Math.min((window.innerWidth - 8) / (COLS * cellWidth),
-                      Math.max(window.innerHeight - keysHeight - 8, 100) / (ROWS * lineFactor));
-  document.documentElement.style.setProperty('--size', Math.max(size, 4).toFixed(2) + 'px');
-  document.documentElement.style.setProperty('--cell', (Math.max(size, 4) * cellWidth).toFixed(3) + 'px');
+  box.appendChild(probe);
+  screenEl.appendChild(box);
+  function measure(px) {
+    probe.style.fontSize = px + 'px';
+    var rect = probe.getBoundingClientRect();
+    return {cell: rect.width / COLS, row: rect.height};
+  }
+  var unit = measure(100);
+  var size = Math.max(Math.min(width / (COLS * unit.cell / 100), height / (ROWS * unit.row / 100)), 4);
+  var cells = measure(size);
+  // Pixel rounding of the font's ascent and descent can make the rows a little taller.
+  for (var tries = 0; tries < 20 && size > 4 && cells.row * ROWS > height; tries++) cells = measure(size *= 0.99);
+  screenEl.removeChild(box);
+  var root = document.documentElement.style;
+  root.setProperty('--size', size.toFixed(2) + 'px');
+  root.setProperty('--cell', cells.cell.toFixed(3) + 'px');
+  root.setProperty('--row', cells.row.toFixed(3) + 'px');
 }
 
 function rowMarkup(bytes, y) {
@@ -173,7 +190,7 @@ var Module = {
       cursorEl.dataset.x = cursorX;
       cursorEl.dataset.y = cursorY;
       cursorEl.style.left = 'calc(var(--cell) * ' + (cursorX - 1) + ')';
-      cursorEl.style.top = 'calc(var(--size) * var(--line) * ' + (cursorY - 1) + ')';
+      cursorEl.style.top = 'calc(var(--row) * ' + (cursorY - 1) + ')';
       // The cursor blinks afresh where it lands, as the PC's does.
       cursorEl.style.animation = 'none';
       void cursorEl.offsetWidth;
@@ -210,6 +227,7 @@ var Module = {
       link.textContent = name;
       var files = document.getElementById('files');
       files.insertBefore(link, files.firstChild);
+      fitScreen();  // the row of links may take a line from the screen
       ratko.offered.push(name);
       link.click();
     },
