@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_state.h"
+#include "answers/answers_file.h"
 #include "bank/bank_loader.h"
 #include "bank/checksum.h"
 #include "bank/data_file.h"
@@ -32,11 +32,11 @@
 #include "exam/composition.h"
 #include "max_bank.h"
 #include "paper/exam_document.h"
-#include "paper/series_driver.h"
 #include "paper/text_writer.h"
 #include "platform/console.h"
 #include "platform/output_device.h"
 #include "platform/script_backend.h"
+#include "state/program_state.h"
 #include "text/cp437.h"
 #ifdef RATKO_BENCH_HAVE_PTY
 #include "terminal_bytes.h"

@@ -2,7 +2,7 @@
 # and the zip to ship, ratko-<version>-win64.zip: ratko.exe, ratko-seal.exe, the sealed sample
 # data, the README and the manual page as text (CR LF line ends, as Windows editors expect).
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/app/program_state.h RATKO_VERSION_LINE REGEX "kProgramVersion = ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/state/program_state.h RATKO_VERSION_LINE REGEX "kProgramVersion = ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" RATKO_VERSION "${RATKO_VERSION_LINE}")
 set(RATKO_ZIP_NAME ratko-${RATKO_VERSION}-win64)
 set(RATKO_ZIP_DIR ${CMAKE_BINARY_DIR}/${RATKO_ZIP_NAME})

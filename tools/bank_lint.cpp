@@ -11,13 +11,13 @@
 #include <cstring>
 #include <map>
 
-#include "app/program_state.h"
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "lint_backend.h"
 #include "lint_run.h"
 #include "platform/console.h"
 #include "seal_files.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 #include "text/cp437.h"
 

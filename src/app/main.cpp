@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program_state.h"
-#include "platform/backend.h"
+#include "app/startup.h"
 #include "console/screen_layout.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "state/program_state.h"
 
 namespace {
 

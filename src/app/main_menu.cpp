@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "app/guidance_viewer.h"
-#include "app/program_state.h"
 #include "bank/bank_loader.h"
 #include "bank/statement_file.h"
 #include "console/prompts.h"
@@ -17,6 +16,7 @@
 #include "paper/series_driver.h"
 #include "platform/console.h"
 #include "run/run_loop.h"
+#include "state/program_state.h"
 #include "text/menu_texts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "app/main_menu.h"
-#include "app/program_state.h"
+#include "app/startup.h"
 #include "bank/bank_loader.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
@@ -15,10 +15,9 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "state/program_state.h"
 #include "text/cp437.h"
 #include "text/start_texts.h"
-
-ProgramState program;
 
 void parse_command_line(int argc, char** argv) {
     program.language = -1;

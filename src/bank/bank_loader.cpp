@@ -7,11 +7,11 @@
 #include <memory>
 #include <new>
 
-#include "app/program_state.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 
 Statement statements[kMaxStatements];

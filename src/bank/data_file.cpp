@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/program_state.h"
 #include "bank/checksum.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 
 DataWindow data_window;

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "app/program_state.h"
 #include "bank/data_file.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 #include "text/cp437.h"
 

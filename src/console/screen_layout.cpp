@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/program_state.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/console_texts.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/program_state.h"
 #include "console/screen_layout.h"
 #include "exam/random_draw.h"
 #include "exam/reference_file.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/exam_texts.h"
 
 ExamSet exam_set;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "console/file_name_entry.h"
@@ -16,6 +15,7 @@
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 #include "text/file_texts.h"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program_state.h"
 #include "exam/exam_set.h"
 #include "exam/reference_file.h"
 #include "paper/text_writer.h"
 #include "platform/backend.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 #include "text/file_texts.h"
 

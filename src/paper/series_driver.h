@@ -17,5 +17,3 @@ int keep_selected_entries();
 const char* enter_exam_identification();
 int print_exam_series(int automatic);
 void offer_reference_save(int automatic);
-// Writes the answers file of an official exam in the current directory.
-void write_answers_file();

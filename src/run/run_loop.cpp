@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "app/program_state.h"
+#include "answers/answers_file.h"
 #include "console/screen_layout.h"
 #include "exam/composition.h"
 #include "exam/reference_file.h"
-#include "paper/series_driver.h"
 #include "platform/console.h"
 #include "run/scoring.h"
 #include "run/statement_page.h"
+#include "state/program_state.h"
 #include "text/exam_texts.h"
 
 namespace {

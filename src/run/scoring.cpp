@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "app/program_state.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
 #include "platform/console.h"
 #include "run/statement_page.h"
+#include "state/program_state.h"
 #include "text/console_texts.h"
 #include "text/exam_texts.h"
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program_state.h"
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
 #include "exam/manual_selection.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/bank_texts.h"
 #include "text/exam_texts.h"
 

@@ -2,7 +2,7 @@
 
 #include "text/text_pair.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 const char* tr(const TextPair& pair) { return pair.text[program.language == kSwedish ? 1 : 0]; }
 

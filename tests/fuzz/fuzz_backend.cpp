@@ -3,7 +3,8 @@
 
 #include "fuzz_backend.h"
 
-#include "app/program_state.h"
+#include "app/startup.h"
+#include "state/program_state.h"
 
 #include <unistd.h>
 

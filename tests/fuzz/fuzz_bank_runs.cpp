@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "app/startup.h"
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
@@ -30,6 +30,7 @@
 #include "platform/backend.h"
 #include "platform/output_device.h"
 #include "run/run_loop.h"
+#include "state/program_state.h"
 
 namespace {
 

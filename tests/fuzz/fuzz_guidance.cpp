@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/guidance_viewer.h"
-#include "app/program_state.h"
 #include "bank/data_file.h"
 #include "fuzz_backend.h"
 #include "platform/backend.h"
+#include "state/program_state.h"
 
 namespace {
 

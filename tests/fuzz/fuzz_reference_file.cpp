@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_state.h"
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "exam/exam_set.h"
 #include "exam/reference_file.h"
 #include "fuzz_backend.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_state.h"
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "fuzz_backend.h"
+#include "state/program_state.h"
 
 namespace {
 

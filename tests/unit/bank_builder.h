@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "bank/bank_loader.h"
+#include "state/program_state.h"
 
 struct GroupShape {
     std::vector<int> claims_per_stem;

@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/program_state.h"
 #include "bank/checksum.h"
 #include "platform/screen.h"
+#include "state/program_state.h"
 
 // The content followed by Ctrl-Z and its checksum: an official data file.
 inline std::string sealed(const std::string& content) {

@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/script_backend.h"
-#include "platform/terminal_keys.h"
+#include "platform/posix/terminal_keys.h"
 #include "text/cp437.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/program_state.h"
 #include "bank/checksum.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "console/screen_layout.h"
 #include "data_fixture.h"
 #include "exam/reference_file.h"
+#include "state/program_state.h"
 #include "test_support.h"
 #include "text/bank_texts.h"
 #include "text/cp437.h"

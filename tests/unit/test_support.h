@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/script_backend.h"
+#include "state/program_state.h"
 
 // Clears the screen to light grey on black and queues the keys of the script text.
 inline void start_with_keys(const std::string& keys) {

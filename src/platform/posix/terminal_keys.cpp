@@ -2,7 +2,7 @@
 // PgUp 73, Left 75, Right 77, End 79, Down 80, PgDn 81, Insert 82, Delete 83, Shift+Tab 15), the
 // PC-keyboard escape sequences and the decoding of Esc and Alt.
 
-#include "platform/terminal_keys.h"
+#include "platform/posix/terminal_keys.h"
 
 #include <curses.h>
 

@@ -24,7 +24,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/terminal_keys.h"
+#include "platform/posix/terminal_keys.h"
 #include "text/cp437.h"
 
 namespace {
