@@ -4,6 +4,7 @@
 #include "platform/process.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #ifdef __APPLE__

@@ -17,14 +17,11 @@
 #include <cstring>
 #include <string>
 
-#ifdef __APPLE__
-#include <mach-o/dyld.h>
-#endif
-
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/posix/terminal_keys.h"
+#include "platform/process.h"
 #include "text/cp437.h"
 
 namespace {
@@ -267,12 +264,6 @@ int next_code(bool wait) {
     }
 }
 
-std::string directory_of(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 void backend_open() {
@@ -368,22 +359,7 @@ void backend_close() {
     reset_signal_handlers();
 }
 
-std::string backend_program_dir() {
-    char path[4096];
-#ifdef __APPLE__
-    uint32_t size = sizeof path;
-    if (_NSGetExecutablePath(path, &size) == 0) {
-        char real[PATH_MAX];
-        if (realpath(path, real)) return directory_of(real);
-    }
-    return ".";
-#else
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    path[n] = '\0';
-    return directory_of(path);
-#endif
-}
+std::string backend_program_dir() { return process_program_dir(); }
 
 bool backend_stdout_is_console() { return isatty(STDOUT_FILENO) != 0; }
 

@@ -117,11 +117,15 @@ void show_too_small(int cols, int rows) {
     SetConsoleCursorPosition(buffer, {info.srWindow.Left, static_cast<SHORT>(info.srWindow.Top + (y < rows ? y : rows - 1))});
 }
 
-// Checks the window's size; shows the request for 80 x 25 or repaints everything.
+// Checks the window's size, and the largest the screen allows it; shows the request for 80 x 25 or
+// repaints everything.
 void check_size() {
     CONSOLE_SCREEN_BUFFER_INFO info = buffer_info();
+    COORD largest = GetLargestConsoleWindowSize(buffer);
     int cols = info.srWindow.Right - info.srWindow.Left + 1;
     int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (largest.X > 0 && largest.X < cols) cols = largest.X;
+    if (largest.Y > 0 && largest.Y < rows) rows = largest.Y;
     // A window made large enough again may have taken the buffer along to its smaller size.
     if (cols >= kScreenCols && rows >= kScreenRows && (info.dwSize.X < kScreenCols || info.dwSize.Y < kScreenRows))
         set_console_size();
@@ -135,9 +139,11 @@ void check_size() {
 
 // The PC code of one input record; -1 when it delivers nothing.
 int translate(const INPUT_RECORD& record) {
-    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+    // While the request for 80 x 25 is shown, every event looks again: not every console tells
+    // of a larger window.
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT || too_small) {
         check_size();
-        return -1;
+        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return -1;
     }
     if (record.EventType != KEY_EVENT) return -1;
     int code = pc_key_for_console_event(record.Event.KeyEvent);

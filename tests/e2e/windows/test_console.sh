@@ -2,7 +2,8 @@
 # ratko.exe under wine in an 80 x 25 tmux pane beside build/ratko: the same walk through both
 # (the language question, the title, the menu, an exam from a reference file with its particulars
 # typed (Å included), answered with the answer keys, PgDn and F10, the results, a review ended with Ctrl+C, X) and every screen of the
-# walk compared cell by cell, characters, colours and cursor; after X the console is restored.
+# walk compared cell by cell, characters, colours and cursor; after X the console is restored. In a
+# pane of 60 x 20 both show the same request for 80 x 25.
 # Arguments: build/ratko, the Windows build directory, the pane-cells program.
 source "$(dirname "$0")/../lib.sh" "$1"
 WIN=$(cd "$2" && pwd)
@@ -95,6 +96,22 @@ walk() {
     keys x
     expect_restored "$FACE"
 }
+
+# The program in a pane too small for it: its request for 80 x 25, as text, to $WORK/FACE.small.
+small_pane() {
+    tm kill-server 2>/dev/null
+    SOCKET="$SOCKET_BASE-small-$1"
+    tm new-session -d -x 60 -y 20 -c "$WORK/$1" "env TERM=tmux-256color LANG=C.UTF-8 $2; sleep 60"
+    wait_for '80 x 25' || fail "$1: no request for 80 x 25 in a pane of 60 x 20"
+    screen_text | sed 's/ *$//' > "$WORK/$1.small"
+    tm kill-server 2>/dev/null
+}
+
+small_pane terminal "$RATKO su"
+small_pane windows "$WINE_RUN $WIN/wine-prefix $WIN/ratko.exe su 2>/dev/null"
+grep -q '(nyt 60 x 20)' "$WORK/terminal.small" || fail "the terminal program's request: $(head -2 "$WORK/terminal.small")"
+cmp -s "$WORK/terminal.small" "$WORK/windows.small" ||
+    fail "the request for 80 x 25 differs: $(diff "$WORK/terminal.small" "$WORK/windows.small" | head -6)"
 
 walk terminal "$RATKO"
 walk windows "$WINE_RUN $WIN/wine-prefix $WIN/ratko.exe 2>wine.log"
