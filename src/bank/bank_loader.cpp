@@ -322,6 +322,9 @@ void final_wait() {
         if (key == 0 && con_read_key() == kScanDown) walk_cursor(1, 1, 2);
     }
     con_goto(1, row_below);
+    // The load is over: its Esc line goes with the Enter line, and the line shown before the
+    // load comes back (a message written after the report must not offer Esc).
+    show_key_help(kKeyHelpBack);
     show_key_help(kKeyHelpBack);
     if (load.had_errors) {
         con_clear();
@@ -378,6 +381,7 @@ int load_bank(int module, int language) {
     while (next_display_line(line) != -1) {
         if (load_aborted()) {
             close_data_file();
+            show_key_help(kKeyHelpBack);
             // A partial bank would hold a group that was never completed; the bank is emptied
             // so that every later command sees a consistent (empty) bank.
             statement_count = 0;

@@ -208,13 +208,14 @@ TEST(AfterTheLoadReport, TheMessageHasARowOfItsOwn) {
         const char* file;
         std::string bank;
         const char* message;
+        const char* key_help;  // row 25 while the message is shown: the load's Esc line is gone
     } cases[] = {
         {"texts lost after the module switch", "m Enter Enter !pause q", "T2.TXT",
          "Pitkä\"1\n01000 * Ryhmä\n01001 % Kanta\n" + long_line + "\n01001B- b\n01001C+ c\n01001D- d\n",
-         "Tietoja hukattu liian pitkien tekstirivien vuoksi"},
+         "Tietoja hukattu liian pitkien tekstirivien vuoksi", ""},
         {"the other-language copy refused", "k a \"ID\" Enter t \"fi.txt\" Enter e e k Enter !dump q", "T1S.TXT",
          "Kort\"1\n01000 * Grupp\n01001 % Stam\n01001A+ a\n01001B- b\n01001C+ c\n01001D- d\n01001E+ e\n",
-         "Väittämät ovat eri tietopankista, en voi käyttää niitä!"},
+         "Väittämät ovat eri tietopankista, en voi käyttää niitä!", "Enter  Jatka"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +231,9 @@ TEST(AfterTheLoadReport, TheMessageHasARowOfItsOwn) {
         EXPECT_EQ(q.row(row), c.message);
         EXPECT_EQ(q.fg(1, row), 13);
         EXPECT_EQ(q.row(row - 1).rfind("          Yhteensä", 0), 0u);
+        std::string help = q.row(25);
+        help.erase(0, help.find_first_not_of(' '));
+        EXPECT_EQ(help, c.key_help);
     }
 }
 
