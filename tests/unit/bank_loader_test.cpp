@@ -7,6 +7,7 @@
 
 #include "bank/bank_loader.h"
 #include "bank/statement_file.h"
+#include "console/screen_layout.h"
 #include "data_fixture.h"
 #include "test_support.h"
 
@@ -75,8 +76,23 @@ TEST(BankLoader, ReportRows) {
     EXPECT_EQ(screen_row(10), "          Power" + std::string(56, ' ') + "     5");
     EXPECT_EQ(screen_row(11), "          " + std::string(68, '-'));
     EXPECT_EQ(screen_row(12), "          Yhteens\x84  " + std::string(51, ' ') + "     9");
-    // After the final wait the load screen's own key-help line is back.
-    EXPECT_EQ(screen_row(25), std::string(33, ' ') + "Esc  Keskeyt\x84");
+}
+
+// Once the load is over, finished or stopped with Esc, its key-help lines are gone: the line shown
+// before the load is back on row 25 and on the stack.
+TEST(BankLoader, TheKeyHelpLineBeforeTheLoadComesBack) {
+    for (const char* keys : {"Enter", "!ahead Esc"}) {
+        SCOPED_TRACE(keys);
+        DataDir dir;
+        dir.write("T1.TXT", sealed(kTwoGroups));
+        start_with_keys(keys);
+        show_key_help(23);
+        int depth = key_help_depth();
+        load_bank(0, 0);
+        EXPECT_EQ(key_help_depth(), depth);
+        EXPECT_EQ(key_help_entry(depth - 1), 23);
+        EXPECT_EQ(screen_row(25), std::string(26, ' ') + "Enter  Jatka \xB3 Esc Keskeyt\x84");
+    }
 }
 
 TEST(BankLoader, UntitledGroupsAndLongTitles) {
