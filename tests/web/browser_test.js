@@ -339,6 +339,9 @@ async function main() {
     check(fs.existsSync(downloaded) &&
       Buffer.compare(fs.readFileSync(downloaded), fs.readFileSync(path.join(nativeFinnish.dir, 'paperi.txt'))) === 0,
       'the downloaded paper is byte for byte the native program\'s');
+    const fitAfterDownload = await fitFaults(page);
+    check(fitAfterDownload.length === 0, 'with the links of the downloads below the key row the screen still fits ' +
+      fitAfterDownload.join('; '));
     const left = await page.evaluate(() => window.keysLeftToTheBrowser);
     check(!left.some((k) => ['F10', 'PageDown', 'Tab'].includes(k)),
       'F10, PgDn, Tab and Shift+Tab reach the program, not the browser (left: ' + left.join(' ') + ')');
