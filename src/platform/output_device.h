@@ -25,6 +25,7 @@ enum OpenFailure {
     kOpenNoPermission,   // the directory or the device may not be written
     kOpenDiskFull,
     kOpenNoSpooler,      // the print program cannot be started
+    kOpenNoPrinter,      // the system's spooler has no printer (or not the one named)
     kOpenFailureCount
 };
 

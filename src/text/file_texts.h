@@ -100,6 +100,7 @@ inline constexpr TextPair kOpenFailure[] = {
     {{"Ei kirjoitusoikeutta", "Skrivrättighet saknas"_cp}},
     {{"Levy on täynnä"_cp, "Disken är full"_cp}},
     {{"Tulostusohjelma lp ei käynnisty"_cp, "Utskriftsprogrammet lp startar inte"}},
+    {{"Kirjoitinta ei löydy"_cp, "Skrivaren hittas inte"}},
 };
 inline constexpr TextPair kAnswersWritten = {{"Tentin vastaukset ovat nyt tiedostossa", "Examens svaren är nu i filen"_cp}};
 

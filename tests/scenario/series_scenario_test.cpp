@@ -162,12 +162,14 @@ TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
         {"a missing directory in Swedish", {"sv"}, "saknas/prov.txt", "Katalogen finns inte: SAKNAS/PROV.TXT"},
         {"a port without its device", {"su"}, "LPT2", "Laite ei ole käytettävissä: LPT2"},
         {"no print program", {"su"}, "", "Tulostusohjelma lp ei käynnisty: prn"},
+        {"no printer (Windows)", {"su"}, "", "Kirjoitinta ei löydy: prn"},
     };
     for (const auto& c : cases) {
         struct stat st;
         if (c.name == "LPT2" && stat("/dev/lp1", &st) == 0) continue;  // this machine has the port
         // The page prints through the browser; Windows through its own spooler, not lp.
-        if (c.name.empty() && (scenario_on_web() || scenario_on_windows())) continue;
+        bool windows_case = c.label == std::string("no printer (Windows)");
+        if (c.name.empty() && (scenario_on_web() || windows_case != scenario_on_windows())) continue;
         bool swedish = c.args[0] == "sv";
         std::string choice = c.name.empty() ? (swedish ? "s" : "k") : (swedish ? "f \"" : "t \"") + c.name + "\" Enter";
         std::string no = swedish ? " n" : " e";
@@ -176,6 +178,7 @@ TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
                    c.args};
         s.sample_banks = true;
         s.env["PATH"] = "/nonexistent";  // no spooler to be found
+        s.env["RATKO_PRINTER"] = "no such printer";  // nor a printer of the Windows spooler
         ScenarioResult r = run_scenario(s);
         const ScreenDump& refused = r.dumps["refused"];
         int row = refused.find(c.reason);

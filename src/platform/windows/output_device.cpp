@@ -150,7 +150,7 @@ std::wstring printer_name() {
 
 OutputDevice* open_printer() {
     std::wstring printer = printer_name();
-    if (printer.empty() || !printer_exists(printer)) return failed_open(kOpenNoSpooler);
+    if (printer.empty() || !printer_exists(printer)) return failed_open(kOpenNoPrinter);
     OutputDevice* device = new_device(kDevicePrinter, INVALID_HANDLE_VALUE);
     device->printer = printer;
     return device;
