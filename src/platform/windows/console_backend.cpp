@@ -193,7 +193,7 @@ void backend_open() {
     SetConsoleActiveScreenBuffer(buffer);
     set_console_size();
     // The PC's underline cursor.
-    CONSOLE_CURSOR_INFO cursor = {15, TRUE};
+    CONSOLE_CURSOR_INFO cursor = {25, TRUE};
     SetConsoleCursorInfo(buffer, &cursor);
     check_size();
 }
