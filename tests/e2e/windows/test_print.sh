@@ -18,7 +18,7 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
     cupsd || { echo "skipped: cupsd cannot be started here"; exit 77; }
     for i in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
 fi
-QUEUE=RatkoWinPDF
+QUEUE=RatkoWinPDF$$  # one queue per run: a parallel run removing its own leaves this one alone
 lpadmin -p $QUEUE -E -v cups-pdf:/ -P "$PPD" 2>/dev/null || { echo "skipped: no cups-pdf queue can be made"; exit 77; }
 trap 'lpadmin -x $QUEUE 2>/dev/null; cleanup' EXIT
 OUT="$HOME/PDF"
