@@ -1,8 +1,9 @@
 // Console backend of ratko.exe: the screen model on the Windows console. A screen buffer of its
 // own (80 x 25, window and buffer) receives only the changed cells through WriteConsoleOutputW;
 // keys come from ReadConsoleInputW with their PC scan codes; Ctrl+C and Ctrl+Break are keys.
-// The console's modes, code page, title, cursor and contents come back on every way out: normal
-// end, fatal exit, a crash, and the close button (the control handler).
+// The console's input mode, title, cursor and contents (and the output code page of
+// process_start) come back on every way out: normal end, fatal exit, a crash, and the close
+// button (the control handler).
 
 #include <windows.h>
 
@@ -27,7 +28,6 @@ HANDLE buffer = INVALID_HANDLE_VALUE;  // the program's own screen buffer
 HANDLE break_event = nullptr;          // set by the control handler for Ctrl+C and Ctrl+Break
 
 DWORD saved_input_mode = 0;
-UINT saved_input_code_page = 0;
 wchar_t saved_title[1024] = L"";
 volatile LONG is_open = 0;
 
@@ -44,7 +44,6 @@ void restore_console() {
     if (InterlockedExchange(&is_open, 0) == 0) return;
     SetConsoleActiveScreenBuffer(original_buffer);
     SetConsoleMode(console_in, saved_input_mode);
-    if (saved_input_code_page != 0) SetConsoleCP(saved_input_code_page);
     SetConsoleTitleW(saved_title);
 }
 
@@ -178,7 +177,6 @@ void backend_open() {
         std::exit(1);
     }
     GetConsoleMode(console_in, &saved_input_mode);
-    saved_input_code_page = GetConsoleCP();
     GetConsoleTitleW(saved_title, sizeof saved_title / sizeof saved_title[0]);
     break_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     InterlockedExchange(&is_open, 1);
