@@ -6,14 +6,15 @@
 set -e
 
 packages="g++ cmake make libncurses-dev"
-# The Windows programs are cross-built with MinGW-w64 and tested under wine.
+# The Windows programs are cross-built with MinGW-w64 and tested under wine, which prints PRN in
+# the monospace font of fonts-dejavu-core.
 windows="g++-mingw-w64-x86-64-posix wine64 zip groff-base"
 # The web page is built with Emscripten and tested in Chromium, driven from Node by the npm
 # packages of tests/web (installed there, see the end).
 web="emscripten"
 command -v npm >/dev/null 2>&1 || web="$web npm"
 if [ "$1" = test ]; then
-  packages="$packages libgtest-dev tmux dash procps clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils $windows $web chromium"
+  packages="$packages libgtest-dev tmux dash procps clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils $windows fonts-dejavu-core $web chromium"
 fi
 if [ "$1" = windows ]; then
   packages="cmake make $windows googletest"
