@@ -21,6 +21,9 @@ fi
 QUEUE=RatkoWinPDF$$  # one queue per run: a parallel run removing its own leaves this one alone
 lpadmin -p $QUEUE -E -v cups-pdf:/ -P "$PPD" 2>/dev/null || { echo "skipped: no cups-pdf queue can be made"; exit 77; }
 trap 'lpadmin -x $QUEUE 2>/dev/null; cleanup' EXIT
+# Wine learns of the CUPS queues when its server starts: a server still running from an earlier
+# test would not know the new queue, so wait until it has gone (the test runs alone).
+WINEPREFIX=$WIN/wine-prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
 OUT="$HOME/PDF"
 mkdir -p "$OUT"
 ls "$OUT" > "$WORK/pdfs.before"
