@@ -19,8 +19,8 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/device_text.h"
 #include "platform/files.h"
-#include "text/cp437.h"
 
 extern char** environ;
 
@@ -94,13 +94,7 @@ OutputDevice* new_device(int kind, int fd) {
 // the wait is longer than kPatienceMs the keys typed are read; Esc gives up, other keys beep.
 bool given_up(long since) {
     if (now_ms() - since < kPatienceMs) return false;
-    while (con_key_waiting()) {
-        int key = con_read_key();
-        if (key == 27) return true;
-        if (key == 0) con_read_key();  // the scan code of an extended key
-        con_tone();
-    }
-    return false;
+    return device_escape_typed();
 }
 
 // Asks the spooler to stop, and kills it when it does not.
@@ -343,18 +337,14 @@ void output_write(OutputDevice* device, const void* bytes, size_t count) {
     if (!device || device->failed) return;
     const char* p = static_cast<const char*>(bytes);
     if (device->kind == kDeviceConsole) {
-        for (size_t i = 0; i < count; ++i)
-            if (p[i] != '\f') con_putc(static_cast<uint8_t>(p[i]));
+        device_write_console(p, count);
         return;
     }
     if (device->kind == kDevicePrinter) {
         // The spooler's text filter reads UTF-8 and takes the form feed as a page break.
-        for (size_t i = 0; i < count; ++i) {
-            auto c = static_cast<unsigned char>(p[i]);
-            char utf8[4];
-            char32_t cp = c < 0x20 || c == 0x7F ? c : cp437::kToUnicode[c];
-            hold(device, utf8, static_cast<size_t>(cp437::encode_utf8(cp, utf8)));
-        }
+        std::string text;
+        device_append_utf8(text, p, count);
+        hold(device, text.data(), text.size());
         return;
     }
     hold(device, p, count);

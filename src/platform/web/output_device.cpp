@@ -16,8 +16,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/device_text.h"
 #include "platform/files.h"
-#include "text/cp437.h"
 
 struct OutputDevice {
     int kind = kDeviceFile;
@@ -165,18 +165,11 @@ void output_write(OutputDevice* device, const void* bytes, size_t count) {
     if (!device || device->failed) return;
     const char* p = static_cast<const char*>(bytes);
     if (device->kind == kDeviceConsole) {
-        for (size_t i = 0; i < count; ++i)
-            if (p[i] != '\f') con_putc(static_cast<uint8_t>(p[i]));
+        device_write_console(p, count);
         return;
     }
     if (device->kind == kDevicePrinter) {
-        // The glyphs as Unicode; the control codes (CR, LF, form feed) stay for the page layout.
-        for (size_t i = 0; i < count; ++i) {
-            auto c = static_cast<unsigned char>(p[i]);
-            char buf[4];
-            char32_t cp = c < 0x20 || c == 0x7F ? c : cp437::kToUnicode[c];
-            device->document.append(buf, static_cast<size_t>(cp437::encode_utf8(cp, buf)));
-        }
+        device_append_utf8(device->document, p, count);
         return;
     }
     if (!write_all(device->fd, p, count)) device->failed = true;

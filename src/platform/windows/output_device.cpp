@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/device_text.h"
 #include "platform/files.h"
 #include "platform/windows/device_names.h"
 #include "platform/windows/printer.h"
@@ -84,13 +85,7 @@ OutputDevice* new_device(int kind, HANDLE handle) {
 // wait is longer than kPatienceMs the keys typed are read; Esc gives up, other keys beep.
 bool given_up(ULONGLONG since) {
     if (GetTickCount64() - since < kPatienceMs) return false;
-    while (con_key_waiting()) {
-        int key = con_read_key();
-        if (key == 27) return true;
-        if (key == 0) con_read_key();  // the scan code of an extended key
-        con_tone();
-    }
-    return false;
+    return device_escape_typed();
 }
 
 // The only place where document bytes reach the system. A port is written with overlapped I/O,
@@ -276,8 +271,7 @@ void output_write(OutputDevice* device, const void* bytes, size_t count) {
     if (!device || device->failed) return;
     const char* p = static_cast<const char*>(bytes);
     if (device->kind == kDeviceConsole) {
-        for (size_t i = 0; i < count; ++i)
-            if (p[i] != '\f') con_putc(static_cast<uint8_t>(p[i]));
+        device_write_console(p, count);
         return;
     }
     if (device->kind == kDevicePrinter) {
