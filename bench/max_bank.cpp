@@ -9,7 +9,7 @@
 
 #include "bank/bank_loader.h"
 #include "bank/checksum.h"
-#include "text/cp437.h"
+#include "codec/cp437.h"
 
 namespace {
 

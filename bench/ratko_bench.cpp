@@ -23,21 +23,21 @@
 #include <utility>
 #include <vector>
 
-#include "answers/answers_file.h"
 #include "bank/bank_loader.h"
 #include "bank/checksum.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "bench_support.h"
+#include "codec/cp437.h"
+#include "documents/answers_file.h"
+#include "documents/exam_document.h"
+#include "documents/text_writer.h"
 #include "exam/composition.h"
 #include "max_bank.h"
-#include "paper/exam_document.h"
-#include "paper/text_writer.h"
 #include "platform/console.h"
 #include "platform/output_device.h"
 #include "platform/script_backend.h"
 #include "state/program_state.h"
-#include "text/cp437.h"
 #ifdef RATKO_BENCH_HAVE_PTY
 #include "terminal_bytes.h"
 #endif

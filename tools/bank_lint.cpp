@@ -13,13 +13,13 @@
 
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
+#include "codec/cp437.h"
 #include "lint_backend.h"
 #include "lint_run.h"
 #include "platform/console.h"
 #include "seal_files.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
-#include "text/cp437.h"
 
 namespace bank_lint {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "bank/bank_loader.h"
+#include "codec/cp437.h"
 #include "lint_run.h"
-#include "text/cp437.h"
 
 namespace bank_lint {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "bank/checksum.h"
-#include "text/cp437.h"
+#include "codec/cp437.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "bank/statement_file.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
-#include "exam/reference_file.h"
-#include "paper/series_driver.h"
+#include "documents/reference_file.h"
 #include "platform/console.h"
 #include "run/run_loop.h"
+#include "series/series_driver.h"
 #include "state/program_state.h"
 #include "text/menu_texts.h"
 

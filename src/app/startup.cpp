@@ -9,6 +9,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "bank/bank_loader.h"
+#include "codec/cp437.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "exam/random_draw.h"
@@ -16,7 +17,6 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "state/program_state.h"
-#include "text/cp437.h"
 #include "text/start_texts.h"
 
 void parse_command_line(int argc, char** argv) {

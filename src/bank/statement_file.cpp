@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "bank/data_file.h"
+#include "codec/cp437.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
-#include "text/cp437.h"
 
 int wrap_width = kScreenWrapWidth;
 int long_lines_lost = 0;

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "console/screen_layout.h"
+#include "documents/reference_file.h"
 #include "exam/random_draw.h"
-#include "exam/reference_file.h"
 #include "platform/console.h"
 #include "state/program_state.h"
 #include "text/exam_texts.h"

@@ -13,8 +13,8 @@
 
 #include <string>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
-#include "text/cp437.h"
 
 Screen screen = {
     {},

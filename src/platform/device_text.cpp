@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "codec/cp437.h"
 #include "platform/console.h"
-#include "text/cp437.h"
 
 void device_write_console(const char* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i)

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "text/cp437.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "answers/answers_file.h"
 #include "console/screen_layout.h"
+#include "documents/answers_file.h"
+#include "documents/reference_file.h"
 #include "exam/composition.h"
-#include "exam/reference_file.h"
 #include "platform/console.h"
 #include "run/scoring.h"
 #include "run/statement_page.h"

@@ -1,7 +1,7 @@
 // Texts of the data-file reader, the statement bank loader and the guidance viewer.
 #pragma once
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 #include "text/text_pair.h"
 
 namespace bank_text {

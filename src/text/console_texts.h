@@ -2,7 +2,7 @@
 // request for a terminal of 80 x 25.
 #pragma once
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 #include "text/text_pair.h"
 
 namespace console_text {

@@ -1,7 +1,7 @@
 // Texts of exam composition and the on-screen runs.
 #pragma once
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 #include "text/text_pair.h"
 
 namespace exam_text {

@@ -1,7 +1,7 @@
 // Texts of the file-name entry and the exam reference files.
 #pragma once
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 #include "text/text_pair.h"
 
 namespace file_text {

@@ -2,7 +2,7 @@
 // the exam-source question and the text-lost message.
 #pragma once
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 #include "text/text_pair.h"
 
 namespace menu_text {

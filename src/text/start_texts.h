@@ -1,7 +1,7 @@
 // Texts of start-up: the title screen, the language question and the switch report.
 #pragma once
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 #include "text/text_pair.h"
 
 namespace start_text {

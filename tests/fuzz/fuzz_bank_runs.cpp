@@ -22,14 +22,14 @@
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
+#include "documents/reference_file.h"
 #include "exam/exam_set.h"
 #include "exam/random_draw.h"
-#include "exam/reference_file.h"
 #include "fuzz_backend.h"
-#include "paper/series_driver.h"
 #include "platform/backend.h"
 #include "platform/output_device.h"
 #include "run/run_loop.h"
+#include "series/series_driver.h"
 #include "state/program_state.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
+#include "documents/reference_file.h"
 #include "exam/exam_set.h"
-#include "exam/reference_file.h"
 #include "fuzz_backend.h"
 #include "state/program_state.h"
 

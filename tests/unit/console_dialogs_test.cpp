@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/cp437.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "test_support.h"
 #include "text/console_texts.h"
-#include "text/cp437.h"
 
 namespace {
 

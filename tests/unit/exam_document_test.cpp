@@ -8,10 +8,10 @@
 
 #include "bank_builder.h"
 #include "data_fixture.h"
+#include "documents/exam_document.h"
+#include "documents/reference_file.h"
+#include "documents/text_writer.h"
 #include "exam/composition.h"
-#include "exam/reference_file.h"
-#include "paper/exam_document.h"
-#include "paper/text_writer.h"
 #include "test_support.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "codec/cp437.h"
 #include "console/file_name_entry.h"
 #include "data_fixture.h"
 #include "test_support.h"
-#include "text/cp437.h"
 
 namespace {
 

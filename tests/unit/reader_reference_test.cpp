@@ -16,13 +16,13 @@
 #include "bank/checksum.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
+#include "codec/cp437.h"
 #include "console/screen_layout.h"
 #include "data_fixture.h"
-#include "exam/reference_file.h"
+#include "documents/reference_file.h"
 #include "state/program_state.h"
 #include "test_support.h"
 #include "text/bank_texts.h"
-#include "text/cp437.h"
 
 namespace {
 

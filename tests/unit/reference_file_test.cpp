@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "bank/bank_loader.h"
+#include "codec/cp437.h"
 #include "console/screen_layout.h"
 #include "data_fixture.h"
+#include "documents/reference_file.h"
 #include "exam/composition.h"
 #include "exam/random_draw.h"
-#include "exam/reference_file.h"
-#include "paper/series_driver.h"
+#include "series/series_driver.h"
 #include "test_support.h"
-#include "text/cp437.h"
 
 namespace {
 

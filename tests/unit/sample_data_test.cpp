@@ -16,13 +16,13 @@
 
 #include "app/guidance_viewer.h"
 #include "bank/bank_loader.h"
+#include "codec/cp437.h"
 #include "data_fixture.h"
 #include "exam/composition.h"
 #include "exam/exam_set.h"
 #include "exam/random_draw.h"
 #include "run/scoring.h"
 #include "test_support.h"
-#include "text/cp437.h"
 
 namespace {
 

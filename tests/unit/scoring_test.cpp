@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bank_builder.h"
+#include "codec/cp437.h"
 #include "exam/composition.h"
 #include "exam/random_draw.h"
 #include "run/scoring.h"
 #include "test_support.h"
-#include "text/cp437.h"
 #include "text/text_pair.h"
 
 namespace {

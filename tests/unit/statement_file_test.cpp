@@ -7,9 +7,9 @@
 
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
+#include "codec/cp437.h"
 #include "data_fixture.h"
 #include "test_support.h"
-#include "text/cp437.h"
 
 namespace {
 

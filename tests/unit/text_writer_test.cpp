@@ -5,7 +5,7 @@
 
 #include "bank_builder.h"
 #include "data_fixture.h"
-#include "paper/text_writer.h"
+#include "documents/text_writer.h"
 #include "test_support.h"
 
 namespace {

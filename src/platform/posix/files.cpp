@@ -14,7 +14,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 
 static std::string drive_dirs[2];
 

@@ -17,12 +17,12 @@
 #include <cstring>
 #include <string>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/posix/terminal_keys.h"
 #include "platform/process.h"
-#include "text/cp437.h"
 
 namespace {
 

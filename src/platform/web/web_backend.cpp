@@ -9,10 +9,10 @@
 #include <ctime>
 #include <string>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/web/web_keys.h"
-#include "text/cp437.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/web/web_keys.h"
 
+#include "codec/cp437.h"
 #include "platform/pc_keys.h"
-#include "text/cp437.h"
 
 namespace {
 

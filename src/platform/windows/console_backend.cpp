@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/console_state.h"
-#include "text/cp437.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/windows/console_keys.h"
 
+#include "codec/cp437.h"
 #include "platform/pc_keys.h"
-#include "text/cp437.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 
 std::vector<std::vector<std::wstring>> layout_pages(const std::string& document) {
     std::vector<std::vector<std::wstring>> pages;

@@ -2,7 +2,7 @@
 
 #include "platform/windows/wide_names.h"
 
-#include "text/cp437.h"
+#include "codec/cp437.h"
 
 std::wstring wide_from_cp437(const std::string& name) {
     std::wstring wide;

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <set>
 
-#include "answers/answers_file.h"
 #include "bank_builder.h"
 #include "data_fixture.h"
+#include "documents/answers_file.h"
+#include "documents/reference_file.h"
 #include "exam/composition.h"
-#include "exam/reference_file.h"
 #include "platform/files.h"
 #include "platform/output_device.h"
 #include "test_support.h"

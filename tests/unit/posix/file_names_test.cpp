@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "codec/cp437.h"
 #include "data_fixture.h"
 #include "platform/files.h"
-#include "text/cp437.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
-#include "platform/script_backend.h"
 #include "platform/posix/terminal_keys.h"
-#include "text/cp437.h"
+#include "platform/script_backend.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The document writer and the statement block.
 
-#include "paper/text_writer.h"
+#include "documents/text_writer.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // Exam paper, answer stencil, answered copy, particulars block and answer table.
 
-#include "paper/exam_document.h"
+#include "documents/exam_document.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "documents/reference_file.h"
+#include "documents/text_writer.h"
 #include "exam/exam_set.h"
-#include "exam/reference_file.h"
-#include "paper/text_writer.h"
 #include "platform/backend.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"

@@ -1,20 +1,20 @@
 // The answers file of an official exam.
 
-#include "answers/answers_file.h"
+#include "documents/answers_file.h"
 
 #include <cstdio>
 #include <string>
 
 #include "console/prompts.h"
 #include "console/screen_layout.h"
+#include "documents/exam_document.h"
+#include "documents/text_writer.h"
 #include "exam/exam_set.h"
-#include "paper/exam_document.h"
-#include "paper/output_channel.h"
-#include "paper/text_writer.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/output_device.h"
+#include "series/output_channel.h"
 #include "text/file_texts.h"
 
 void write_answers_file() {

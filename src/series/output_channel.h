@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/file_name_entry.h"
-#include "paper/exam_document.h"
+#include "documents/exam_document.h"
 #include "platform/output_device.h"
 #include "text/text_pair.h"
 

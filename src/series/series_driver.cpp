@@ -1,6 +1,6 @@
 // The exam series driver and the saved files.
 
-#include "paper/series_driver.h"
+#include "series/series_driver.h"
 
 #include <cstring>
 #include <vector>
@@ -8,13 +8,13 @@
 #include "bank/bank_loader.h"
 #include "bank/statement_file.h"
 #include "console/screen_layout.h"
+#include "documents/exam_document.h"
+#include "documents/reference_file.h"
+#include "documents/text_writer.h"
 #include "exam/composition.h"
-#include "exam/reference_file.h"
-#include "paper/exam_document.h"
-#include "paper/output_channel.h"
-#include "paper/text_writer.h"
 #include "platform/console.h"
 #include "run/run_loop.h"
+#include "series/output_channel.h"
 #include "state/program_state.h"
 #include "text/file_texts.h"
 

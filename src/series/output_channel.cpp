@@ -1,13 +1,13 @@
 // The output channel of the paper series.
 
-#include "paper/output_channel.h"
+#include "series/output_channel.h"
 
 #include <cstring>
 #include <iterator>
 
 #include "console/prompts.h"
 #include "console/screen_layout.h"
-#include "paper/text_writer.h"
+#include "documents/text_writer.h"
 #include "platform/console.h"
 #include "text/file_texts.h"
 

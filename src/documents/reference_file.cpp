@@ -1,6 +1,6 @@
 // The exam reference-file reader.
 
-#include "exam/reference_file.h"
+#include "documents/reference_file.h"
 
 #include <algorithm>
 #include <cstdio>
