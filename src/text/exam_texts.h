@@ -49,7 +49,7 @@ inline constexpr TextPair kGrades[kGradeLevels] = {
     {{"heikko", "svagt"}},
     {{"lisää opiskelua vaativa"_cp, "mera studier fordras"}},
     {{"oikeansuuntainen", "Du är på rätt väg"_cp}},
-    {{"lähes tyydyttävä"_cp, "nästan nöjesaktigt"_cp}},
+    {{"lähes tyydyttävä"_cp, "nästan nöjaktigt"_cp}},
     {{"tyydyttävä"_cp, "nöjaktigt"_cp}},
     {{"hyvä"_cp, "bra"}},
     {{"erinomainen", "utmärkt"_cp}},

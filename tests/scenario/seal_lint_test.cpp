@@ -122,7 +122,7 @@ TEST(SealLint, EachProblemIsFoundWithItsLineAndReference) {
          "group 01: the title \"Yksiköt ja Ohmin laki\" (21 characters) cuts grades on the results screen: "
          "\"lisää opiskelua vaativa\" shows as \"lisää\"; at most 15 characters"},
         {"a Swedish title that cuts grades", {{2, {"01000 * Sändare och modulation"}}}, 2,
-         "\"Du är på rätt väg\" shows as \"Du\", \"nästan nöjesaktigt\" shows as \"nästan\"; at most 18 characters",
+         "\"mera studier fordras\" shows as \"mera\", \"Du är på rätt väg\" shows as \"Du\"; at most 18 characters",
          "T1S.TXT"},
         {"a title that wraps the page header", {{2, {"01000 * " + long_title}}}, 2,
          "group 01: the title makes the page header \"     *** " + long_title + ", sivu 2 ***\" 82 characters long"},

@@ -36,8 +36,18 @@ TEST(Scoring, GradePhrases) {
     for (const auto& c : cases)
         EXPECT_STREQ(grade_phrase(c.width, c.correct, c.total), c.grade) << c.correct << "/" << c.total << " w" << c.width;
     program.language = kSwedish;
-    EXPECT_STREQ(grade_phrase(80, 45, 60), "nöjaktigt"_cp);
-    EXPECT_STREQ(grade_phrase(5, 33, 60), "Du");
+    const struct {
+        int width, correct;
+        const char* grade;
+    } swedish[] = {
+        {80, 45, "nöjaktigt"_cp},
+        {80, 44, "nästan nöjaktigt"_cp},
+        {16, 44, "nästan nöjaktigt"_cp},
+        {15, 44, "nästan"_cp},
+        {5, 33, "Du"},
+    };
+    for (const auto& c : swedish)
+        EXPECT_STREQ(grade_phrase(c.width, c.correct, 60), c.grade) << c.correct << "/60 w" << c.width;
     program.language = kFinnish;
 }
 
