@@ -48,7 +48,7 @@ test: deps-test $(BUILD)/CMakeCache.txt
 	@if command -v $(MINGW_CXX) >/dev/null 2>&1; then $(MAKE) --no-print-directory windows-build; \
 	else echo "No $(MINGW_CXX): the Windows build and its tests are skipped"; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@grep -h "time to the first screen" $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null | sed 's/^/web page: /' || true
+	@grep -h -E "time to the first screen|idle task time|key-to-screen latency" $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null | sed 's/^/web page: /' || true
 	tools/monkey.sh
 	tools/fuzz.sh 20
 

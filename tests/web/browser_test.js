@@ -11,47 +11,13 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
+const {requireBrowser, check, failureCount, scratchDir, serve, launch, readScreen, pressKeys, waitForFile,
+  openPage: openDriverPage} = require('./page_driver');
 
 const [webBuild, nativeBuild, artefacts] = process.argv.slice(2).map((p) => path.resolve(p));
-const SKIP = 77;
-
-function findChromium() {
-  const named = process.env.RATKO_CHROMIUM;
-  if (named) return named;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  return null;
-}
-
-let puppeteer = null;
-try {
-  puppeteer = require(path.join(__dirname, 'node_modules', 'puppeteer-core'));
-} catch (e) {
-  // reported below
-}
-const chromium = findChromium();
-if (!puppeteer || !chromium || !fs.existsSync(path.join(webBuild, 'ratko.wasm'))) {
-  console.log('skipped: needs puppeteer-core in tests/web/node_modules, chromium on PATH and ' + webBuild);
-  process.exit(SKIP);
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok     ' : 'FAILED ') + what);
-  if (!ok) failures++;
-}
-
-// The DOS palette: the 16 colours of the PC's text mode.
-const PALETTE = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+const {puppeteer, chromium} = requireBrowser(webBuild);
 
 // ---- the native script program: the same keys, dumps at the same points ----
 
@@ -61,16 +27,6 @@ function scriptToken(token) {
   if (typeof token === 'object') return '"' + token.text.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"';
   return token;
 }
-
-const scratchDirs = [];
-function scratchDir(name) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ratko-web-' + name + '-'));
-  scratchDirs.push(dir);
-  return dir;
-}
-process.on('exit', () => {
-  for (const dir of scratchDirs) fs.rmSync(dir, {recursive: true, force: true});
-});
 
 // Runs ratko-script with the steps; returns {dumps: name -> dump text, dir: its work directory}.
 function nativeRun(steps, workFiles, options = {}) {
@@ -111,107 +67,8 @@ function comparable(dump) {
 
 // ---- the page ----
 
-function serve(dir) {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(req.url.split('?')[0]);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir + path.sep)) {
-      res.writeHead(403);
-      res.end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The screen as the page shows it, in the dump format of the script program: each row's text
-// from the DOM, each cell's attribute from its span's colours (checked against the palette).
-function readScreen(page) {
-  return page.evaluate((palette) => {
-    function hex(rgb) {
-      const m = rgb.match(/\d+/g).slice(0, 3).map(Number);
-      return '#' + m.map((v) => v.toString(16).padStart(2, '0')).join('');
-    }
-    const text = [], attrs = [], wrongColours = [];
-    for (const row of document.querySelectorAll('#screen .row')) {
-      let t = '', a = '';
-      for (const span of row.querySelectorAll('span')) {
-        const fg = Number(span.className.match(/\bf(\d+)/)[1]);
-        const bg = Number(span.className.match(/\bb(\d+)/)[1]);
-        const blink = /\bk\b/.test(span.className) ? 128 : 0;
-        const style = getComputedStyle(span);
-        if (hex(style.color) !== palette[fg] || hex(style.backgroundColor) !== palette[bg]) {
-          wrongColours.push(span.className + ' ' + style.color + ' ' + style.backgroundColor);
-        }
-        const glyphs = Array.from(span.textContent);
-        t += glyphs.join('');
-        a += ((fg | (bg << 4) | blink).toString(16).padStart(2, '0')).repeat(glyphs.length);
-      }
-      text.push(t);
-      attrs.push(a);
-    }
-    const cursor = document.getElementById('cursor');
-    const dump = text.concat(['--'], attrs, ['cursor ' + cursor.dataset.x + ' ' + cursor.dataset.y]).join('\n');
-    return {dump, wrongColours};
-  }, PALETTE);
-}
-
-const PUPPETEER_KEYS = {Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', PgDn: 'PageDown', PgUp: 'PageUp',
-  F10: 'F10', Home: 'Home', End: 'End', Up: 'ArrowUp', Down: 'ArrowDown', BS: 'Backspace'};
-
-async function waitForKeyRead(page) {
-  await page.waitForFunction(() => window.ratko.waitingForKey, {timeout: 30000, polling: 5});
-}
-
-// The on-screen key row's buttons, for the keys a phone has not got.
-const KEY_ROW = {Esc: '[data-key="Escape"]', Tab: '[data-key="Tab"]:not([data-shift])', BTab: '[data-key="Tab"][data-shift]',
-  PgUp: '[data-key="PageUp"]', PgDn: '[data-key="PageDown"]', F10: '[data-key="F10"]', '+': '[data-key="+"]',
-  '-': '[data-key="-"]', '?': '[data-key="?"]'};
-
-// One key at a time, each when the program asks for it (keys typed ahead may be flushed). With
-// tap, the keys of the on-screen key row are tapped there.
-async function pressKeys(page, keys, tap) {
-  for (const token of keys) {
-    const typed = typeof token === 'object' ? Array.from(token.text) : [token];
-    for (const key of typed) {
-      if (tap && KEY_ROW[key]) {
-        await page.tap('#keys ' + KEY_ROW[key]);
-      } else if (key === 'BTab') {
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
-      } else if (PUPPETEER_KEYS[key]) {
-        await page.keyboard.press(PUPPETEER_KEYS[key]);
-      } else if (/^[ -~]$/.test(key)) {
-        await page.keyboard.press(key);
-      } else {
-        // A character the US keyboard has not got (ä, Ö) arrives as typed text, as from a phone.
-        await page.keyboard.sendCharacter(key);
-      }
-      await waitForKeyRead(page);
-    }
-  }
-}
-
-async function openPage(browser, server, downloads, viewport = {width: 1000, height: 640}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
-  await page.goto('http://127.0.0.1:' + server.address().port + '/');
-  await waitForKeyRead(page);
+async function openPage(browser, server, downloads, viewport) {
+  const page = await openDriverPage(browser, server, downloads, viewport);
   // The keys the browser would act on itself must reach the program only.
   await page.evaluate(() => {
     window.keysLeftToTheBrowser = [];
@@ -237,14 +94,6 @@ async function playAndCompare(page, steps, native, label, atDump = {}) {
       shown.wrongColours.slice(0, 3).join('; '));
     if (atDump[step.dump]) await atDump[step.dump](page, shown.dump);
   }
-}
-
-async function waitForFile(file) {
-  for (let i = 0; i < 200; i++) {
-    if (fs.existsSync(file)) return true;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return false;
 }
 
 async function openFromDisk(page, file) {
@@ -298,11 +147,7 @@ async function main() {
   fs.writeFileSync(path.join(refFiles, 'prov.ref'), Buffer.from(lines.join('\r\n'), 'latin1'));
 
   const server = await serve(webBuild);
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true,
-    userDataDir: scratchDir('chromium'), args});
+  const browser = await launch(puppeteer, chromium, scratchDir('chromium'));
   try {
     // Finnish: start-up, menu, the reference file opened from disk, an exam from it to the
     // results, a paper to a file (downloaded), a port that cannot be opened.
@@ -389,7 +234,7 @@ async function main() {
   }
   console.log('screenshots: ' + ['menu.png', 'statement-page.png', 'statement-page-phone.png'].map((n) =>
     path.join(artefacts, n)).join(' '));
-  process.exit(failures ? 1 : 0);
+  process.exit(failureCount() ? 1 : 0);
 }
 
 main().catch((e) => {

@@ -15,6 +15,7 @@ var statusEl = document.getElementById('status');
 var rows = [], rowKeys = [], glyphs = [];
 var cursorEl = null;
 var keyQueue = [];
+var keyArrived = null;  // resolves the program's wait for a key
 var audio = null;
 
 // What a test or a person can read off the page: when the first screen came, how many beeps.
@@ -57,6 +58,16 @@ function fitScreen() {
   root.setProperty('--row', cells.row.toFixed(3) + 'px');
 }
 
+// Blinking (the cursor, cells with the blink bit) is one class of the screen toggled every 530 ms:
+// a style pass per toggle, where a CSS animation costs one per frame while nobody types. The
+// cursor blinks afresh where it lands, as the PC's does.
+var blinkTimer = null;
+function blinkAfresh() {
+  clearInterval(blinkTimer);
+  screenEl.classList.remove('blink-off');
+  blinkTimer = setInterval(function () { screenEl.classList.toggle('blink-off'); }, 530);
+}
+
 function rowMarkup(bytes, y) {
   var html = '', runAttr = -1, run = '';
   function flush() {
@@ -80,6 +91,11 @@ function escapeHtml(s) {
 function pushKey(code, key, modifiers) {
   keyQueue.push({code: code, key: key, modifiers: modifiers});
   ratko.waitingForKey = false;
+  if (keyArrived) {
+    var arrived = keyArrived;
+    keyArrived = null;
+    arrived();
+  }
   if (audio && audio.state === 'suspended') audio.resume();
 }
 
@@ -191,16 +207,17 @@ var Module = {
       cursorEl.dataset.y = cursorY;
       cursorEl.style.left = 'calc(var(--cell) * ' + (cursorX - 1) + ')';
       cursorEl.style.top = 'calc(var(--row) * ' + (cursorY - 1) + ')';
-      // The cursor blinks afresh where it lands, as the PC's does.
-      cursorEl.style.animation = 'none';
-      void cursorEl.offsetWidth;
-      cursorEl.style.animation = '';
+      blinkAfresh();
       if (!blank && ratko.firstScreenMs === null) ratko.firstScreenMs = performance.now();
     },
-    takeKeyEvent: function (waiting) {
-      if (keyQueue.length) return keyQueue.shift();
-      if (waiting) ratko.waitingForKey = true;
-      return null;
+    takeKeyEvent: function () {
+      return keyQueue.length ? keyQueue.shift() : null;
+    },
+    // A promise that a queued key event resolves: the program waits on it without polling.
+    keyEvent: function () {
+      if (keyQueue.length) return Promise.resolve();
+      ratko.waitingForKey = true;
+      return new Promise(function (resolve) { keyArrived = resolve; });
     },
     beep: function () {
       ratko.beeps++;

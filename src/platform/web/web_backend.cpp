@@ -1,6 +1,7 @@
 // Web backend of the page: the screen model drawn by the page's script as 25 rows of text, keys
-// taken from the page's queue of keyboard events, waits through Asyncify (emscripten_sleep hands
-// the browser its tab back), the beep as a Web Audio tone. The page's side is page.js.
+// taken from the page's queue of keyboard events, waits through Asyncify (a wait for a key awaits
+// the page's promise that the next key event resolves, a pause awaits its timer, and the browser
+// has its tab meanwhile), the beep as a Web Audio tone. The page's side is page.js.
 
 #include <emscripten.h>
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kPollMs = 10;  // how often a wait for a key looks at the page's queue
-
 Cell shown[kScreenRows][kScreenCols];
 int shown_x = -1, shown_y = -1;
 int waiting_code = -1;  // a key that backend_key_waiting took from the queue
@@ -30,21 +29,22 @@ EM_JS(void, page_present, (const Cell* cells, int cursor_x, int cursor_y), {
     Module.ratkoPage.present(HEAPU8.subarray(cells, cells + 2 * 80 * 25), cursor_x, cursor_y);
 });
 // Copies the oldest queued key event as "code\tkey\tmodifiers" into buf; 0 when none is queued.
-// `waiting` tells the page that the program waits for a key (rather than looking for one).
-EM_JS(int, page_take_key_event, (char* buf, int size, int waiting), {
-    var e = Module.ratkoPage.takeKeyEvent(waiting);
+EM_JS(int, page_take_key_event, (char* buf, int size), {
+    var e = Module.ratkoPage.takeKeyEvent();
     if (e === null) return 0;
     stringToUTF8(e.code + "\t" + e.key + "\t" + e.modifiers, buf, size);
     return 1;
 });
+// Returns once a key event is queued: at once when one is, otherwise when the next one comes.
+EM_ASYNC_JS(void, page_wait_for_key_event, (), { await Module.ratkoPage.keyEvent(); });
 EM_JS(void, page_beep, (), { Module.ratkoPage.beep(); });
 // clang-format on
 
 // The next key of the queue as a PC code, or -1 when the queue is empty. Keys that mean nothing
 // are dropped; a character without a CP437 code beeps, as on the terminal.
-int next_queued_key(bool waiting) {
+int next_queued_key() {
     char event[128];
-    while (page_take_key_event(event, sizeof event, waiting)) {
+    while (page_take_key_event(event, sizeof event)) {
         char* key = std::strchr(event, '\t');
         char* modifiers = key ? std::strchr(key + 1, '\t') : nullptr;
         if (!modifiers) continue;
@@ -72,16 +72,15 @@ void backend_present(const Screen& s) {
 int backend_read_key() {
     int code = waiting_code;
     waiting_code = -1;
-    if (code < 0) code = next_queued_key(true);
     while (code < 0) {
-        emscripten_sleep(kPollMs);
-        code = next_queued_key(true);
+        page_wait_for_key_event();
+        code = next_queued_key();
     }
     return code;
 }
 
 bool backend_key_waiting() {
-    if (waiting_code < 0) waiting_code = next_queued_key(false);
+    if (waiting_code < 0) waiting_code = next_queued_key();
     return waiting_code >= 0;
 }
 
