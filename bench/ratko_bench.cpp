@@ -39,6 +39,7 @@
 #include "platform/script_backend.h"
 #include "state/program_state.h"
 #ifdef RATKO_BENCH_HAVE_PTY
+#include "run/set_composition.h"
 #include "terminal_bytes.h"
 #endif
 

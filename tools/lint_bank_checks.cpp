@@ -12,6 +12,7 @@
 #include "lint_run.h"
 #include "platform/screen.h"
 #include "run/scoring.h"
+#include "run/set_composition.h"
 #include "run/statement_page.h"
 
 namespace bank_lint {

@@ -8,6 +8,7 @@
 #include "console/screen_layout.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "state/program_state.h"
 #include "text/file_texts.h"
 
 int classify_file_name(const char* name) {

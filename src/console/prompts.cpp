@@ -6,6 +6,7 @@
 
 #include "console/screen_layout.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 #include "text/console_texts.h"
 
 namespace {

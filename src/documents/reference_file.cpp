@@ -1,4 +1,4 @@
-// The exam reference-file reader.
+// The exam reference file: its reader and its writer.
 
 #include "documents/reference_file.h"
 
@@ -13,14 +13,12 @@
 #include "console/file_name_entry.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
+#include "documents/answers_file.h"
 #include "exam/exam_set.h"
 #include "platform/console.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
 #include "text/file_texts.h"
-
-int official_exam = 0;
-char exam_identification[kIdentificationMax + 1];
 
 namespace {
 
@@ -224,4 +222,11 @@ int read_reference_file() {
             beep();
         }
     }
+}
+
+bool write_reference_file(OutputDevice* out) {
+    write_answers_header(out, "", "", "", "");
+    write_answer_table("", out);
+    output_write(out, "\r\f", 2);
+    return output_close(out);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "console/screen_layout.h"
-#include "documents/reference_file.h"
 #include "exam/random_draw.h"
 #include "platform/console.h"
 #include "state/program_state.h"
@@ -15,6 +14,8 @@ ExamSet exam_set;
 char exam_location[kParticularMax + 1];
 char exam_supervisor[kParticularMax + 1];
 char examinee_name[kParticularMax + 1];
+int official_exam = 0;
+char exam_identification[kIdentificationMax + 1];
 
 namespace {
 
@@ -27,6 +28,8 @@ int drawable_stems(int first, int n) {
         found += statements[s].module == program.module && is_drawable_stem(s);
     return found;
 }
+
+}  // namespace
 
 void draw_random_browsing() {
     // A module with fewer drawable stems than an exam's blocks gives the blocks it has.
@@ -49,56 +52,7 @@ void take_every_statement() {
     }
 }
 
-void clear_exam_particulars() {
-    official_exam = 0;
-    exam_location[0] = exam_supervisor[0] = examinee_name[0] = 0;
-}
-
-}  // namespace
-
 int item_height(const Statement& s) { return std::max(s.line_count + 1, 3); }
-
-int compose_exam_set(RunType type) {
-    exam_set.run_type = type;
-    if (type == DrawnExam || type == ExamFromFile) {
-        int r = prepare_exam_set(type);
-        if (r == kKeyEsc) return kKeyEsc;
-        if (r >= 0) {
-            assign_pages();
-            return 0;
-        }
-    }
-    exam_set.count = 0;
-    exam_set.stems_in_set = 0;
-    if (type == RandomBrowsing)
-        draw_random_browsing();
-    else if (type == ExamFromFile) {
-        // The reference file could not be used: the set is drawn, and its run type says so.
-        exam_set.run_type = DrawnExam;
-        draw_exam_by_quota();
-    } else
-        take_every_statement();
-    assign_pages();
-    return 0;
-}
-
-int prepare_exam_set(RunType type) {
-    clear_exam_particulars();
-    if (type == DrawnExam) {
-        draw_exam_by_quota();
-        return 0;
-    }
-    int r = read_reference_file();
-    if (r == -1) {
-        if (official_exam) return kKeyEsc;
-        con_set_fg(kLightMagenta);
-        con_printf("%s\r\n", tr(exam_text::kExamIsDrawn));
-        con_set_fg(kLightGrey);
-        wait_for_enter();
-        return -1;
-    }
-    return r == kKeyEsc ? kKeyEsc : 0;
-}
 
 int draw_exam_by_quota() {
     exam_set.count = 0;

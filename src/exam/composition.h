@@ -1,5 +1,5 @@
 // Composition of the exam set: the quota drawing, random browsing, every statement, and the
-// division into screen pages.
+// division into screen pages (run/set_composition.h chooses among them by run type).
 #pragma once
 
 #include "bank/bank_loader.h"
@@ -7,12 +7,11 @@
 
 inline constexpr int kPageRows = 21;
 
-// Fills the set for the run type and assigns its pages; 0 ready (possibly empty), 27 cancelled.
-// An ExamFromFile whose reference file cannot be used draws the set; its run type is then DrawnExam.
-int compose_exam_set(RunType type);
-// For DrawnExam and ExamFromFile: 0 ready, 27 cancelled, -1 the reference file was unusable.
-int prepare_exam_set(RunType type);
 int draw_exam_by_quota();
+// Fifteen blocks (or all the module has) drawn at random from the whole module.
+void draw_random_browsing();
+// Every statement of the current module in bank order.
+void take_every_statement();
 // Adds the stem with four of its claims chosen at random; 0 (with a beep) when it is no stem with
 // at least four claims.
 int add_drawn_block(int stem);

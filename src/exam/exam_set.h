@@ -33,3 +33,9 @@ inline constexpr int kParticularMax = 40;
 extern char exam_location[kParticularMax + 1];
 extern char exam_supervisor[kParticularMax + 1];
 extern char examinee_name[kParticularMax + 1];
+// Set while the exam read from a reference file is official; cleared by the main menu.
+extern int official_exam;
+inline constexpr int kIdentificationMax = 40;
+inline constexpr int kIdentificationKept = 16;
+// Line 1 of the reference file read last (or the identification typed for a paper series).
+extern char exam_identification[kIdentificationMax + 1];

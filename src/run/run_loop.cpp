@@ -6,10 +6,9 @@
 
 #include "console/screen_layout.h"
 #include "documents/answers_file.h"
-#include "documents/reference_file.h"
-#include "exam/composition.h"
 #include "platform/console.h"
 #include "run/scoring.h"
+#include "run/set_composition.h"
 #include "run/statement_page.h"
 #include "state/program_state.h"
 #include "text/exam_texts.h"

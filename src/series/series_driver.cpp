@@ -7,13 +7,13 @@
 
 #include "bank/bank_loader.h"
 #include "bank/statement_file.h"
+#include "console/dialogue.h"
 #include "console/screen_layout.h"
-#include "documents/exam_document.h"
 #include "documents/reference_file.h"
 #include "documents/text_writer.h"
-#include "exam/composition.h"
 #include "platform/console.h"
 #include "run/run_loop.h"
+#include "run/set_composition.h"
 #include "series/output_channel.h"
 #include "state/program_state.h"
 #include "text/file_texts.h"
@@ -64,14 +64,6 @@ std::vector<SetReference> set_references() {
         refs.push_back({groups[s.group_slot].number, s.number, s.kind == '%' ? ' ' : s.letter, s.kind});
     }
     return refs;
-}
-
-// Writes the reference file: the identification line, the bank line and one line per entry.
-bool write_reference_file(OutputDevice* out) {
-    write_answers_header(out, "", "", "", "");
-    write_answer_table("", out);
-    output_write(out, "\r\f", 2);
-    return output_close(out);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // ProgramState: the program-wide settings and flags that every part of the program reads (the
-// start-up steps of app/startup.h fill them), and the program's version.
+// start-up steps of app/startup.h fill them), the program's version, and the pick of a text
+// pair's member by the languages chosen.
 #pragma once
 
 #include <string>
+
+#include "text/text_pair.h"
 
 struct ProgramState {
     int language = -1;        // Language; -1 until chosen at start-up
@@ -17,5 +20,10 @@ struct ProgramState {
 };
 
 extern ProgramState program;
+
+// The member of the pair in the current language (Finnish while none is chosen yet).
+inline const char* tr(const TextPair& pair) { return pair.text[program.language == kSwedish ? 1 : 0]; }
+// The member in the language of printed documents.
+inline const char* tr_print(const TextPair& pair) { return pair.text[program.print_language == kSwedish ? 1 : 0]; }
 
 inline constexpr const char* kProgramVersion = "2.00";

@@ -7,6 +7,7 @@
 #include "bank_builder.h"
 #include "exam/composition.h"
 #include "exam/random_draw.h"
+#include "run/set_composition.h"
 #include "test_support.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "codec/cp437.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
+#include "state/program_state.h"
 #include "test_support.h"
 #include "text/console_texts.h"
 

@@ -8,10 +8,12 @@
 
 #include "bank_builder.h"
 #include "data_fixture.h"
+#include "documents/answers_file.h"
 #include "documents/exam_document.h"
 #include "documents/reference_file.h"
 #include "documents/text_writer.h"
 #include "exam/composition.h"
+#include "run/set_composition.h"
 #include "test_support.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "bank_builder.h"
 #include "exam/composition.h"
 #include "exam/manual_selection.h"
+#include "run/set_composition.h"
 #include "test_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "documents/reference_file.h"
 #include "exam/composition.h"
 #include "exam/random_draw.h"
+#include "run/set_composition.h"
 #include "series/series_driver.h"
 #include "test_support.h"
 

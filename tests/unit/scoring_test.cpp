@@ -7,6 +7,7 @@
 #include "exam/composition.h"
 #include "exam/random_draw.h"
 #include "run/scoring.h"
+#include "run/set_composition.h"
 #include "test_support.h"
 #include "text/text_pair.h"
 

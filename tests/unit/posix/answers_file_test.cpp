@@ -19,6 +19,7 @@
 #include "exam/composition.h"
 #include "platform/files.h"
 #include "platform/output_device.h"
+#include "run/set_composition.h"
 #include "test_support.h"
 
 namespace {
