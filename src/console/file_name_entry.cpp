@@ -13,7 +13,11 @@
 
 int classify_file_name(const char* name) {
     if (std::strpbrk(name, "?*")) return -1;
-    if (const char* dot = std::strchr(name, '.')) {
+    // The extension is that of the last part of a path: the folders on the way may have dots.
+    const char* last = name;
+    for (const char* c = name; *c; ++c)
+        if (*c == '\\' || *c == '/') last = c + 1;
+    if (const char* dot = std::strchr(last, '.')) {
         const char* extension = dot + 1;
         if (std::strchr(extension, '.') || std::strlen(extension) > 3) return -1;
         for (const char* forbidden : {"EXE", "COM", "BAT"})

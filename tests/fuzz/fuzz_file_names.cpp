@@ -1,12 +1,13 @@
 // Fuzz target of file names: the classification of a typed name (file, port, printer, console or
 // invalid), the resolution of a path ignoring case with '\' as a separator, and the file-name
 // entry itself, typed key by key, in a directory that holds a mixed-case file and directory, a
-// read-only file, a named pipe, a dangling and a looping symbolic link. The first byte chooses
+// directory with a dot in its name, a read-only file, a named pipe, a dangling and a looping
+// symbolic link. The first byte chooses
 // the entry for writing (bit 0) or for reading; the rest are the keys, then Esc, Enter and '>' in turn.
 // Nothing is ever written: a name accepted for reading is opened, read a little and closed.
 //
 // Checked beyond the sanitizers: the kind is one the entry knows, wildcards are invalid, a device
-// name has no dot, resolving the resolved path changes nothing when it is ASCII or exists (a
+// name has no dot, a path is a file or invalid as its last part alone would be, resolving the resolved path changes nothing when it is ASCII or exists (a
 // name that does not exist yet is CP437 before and UTF-8 after), a file found is found again
 // under its resolved name, and the entry returns a name it could have accepted.
 
@@ -28,8 +29,8 @@
 
 namespace {
 
-const char* const kSandboxEntries[] = {"Koe.Txt", "Kansio/Sisus.ref", "Kansio", "Suojattu.TXT", "Putki",
-                                       "Katkennut", "Silmukka"};
+const char* const kSandboxEntries[] = {"Koe.Txt",  "Kansio/Sisus.ref", "Kansio",   "Vanha.d/Koe.ref", "Vanha.d",
+                                       "Suojattu.TXT", "Putki",         "Katkennut", "Silmukka"};
 
 // Removes the sandbox and the data directory at the fuzzer's end.
 void remove_sandbox() {
@@ -50,7 +51,8 @@ const std::string& sandbox() {
         std::atexit(remove_sandbox);
         mkdir(d.c_str(), 0700);
         mkdir((d + "/Kansio").c_str(), 0700);
-        for (const char* name : {"Koe.Txt", "Kansio/Sisus.ref", "Suojattu.TXT"}) {
+        mkdir((d + "/Vanha.d").c_str(), 0700);
+        for (const char* name : {"Koe.Txt", "Kansio/Sisus.ref", "Vanha.d/Koe.ref", "Suojattu.TXT"}) {
             int fd = open((d + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0 || write(fd, "01001\r\n", 7) != 7) __builtin_trap();
             close(fd);
@@ -64,10 +66,10 @@ const std::string& sandbox() {
     return dir;
 }
 
-// The name as the entry takes it: at most kFileNameMax bytes, upper-cased ASCII letters.
+// The name as the entry takes it: at most kFileNameMax bytes up to Enter, upper-cased ASCII letters.
 std::string typed_name(const uint8_t* data, size_t size) {
     std::string name;
-    for (size_t i = 0; i < size && name.size() < kFileNameMax && data[i] != 0; ++i) {
+    for (size_t i = 0; i < size && name.size() < kFileNameMax && data[i] != 0 && data[i] != '\r'; ++i) {
         char c = static_cast<char>(data[i]);
         name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
@@ -79,6 +81,12 @@ void check_classification(const std::string& name) {
     if (kind < -1 || kind > kOutputConsole) __builtin_trap();
     if (name.find_first_of("?*") != std::string::npos && kind != -1) __builtin_trap();
     if (kind > kOutputFile && name.find('.') != std::string::npos) __builtin_trap();
+    size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) {
+        bool wildcard = name.find_first_of("?*") != std::string::npos;
+        int last = classify_file_name(name.substr(slash + 1).c_str());
+        if (kind != (wildcard || last < 0 ? -1 : kOutputFile)) __builtin_trap();
+    }
 }
 
 void check_resolution(const std::string& path) {

@@ -20,8 +20,13 @@ TEST(FileNameEntry, Classification) {
         {"LPT2", kOutputPort},       {"COM1", kOutputPort},   {"COM2", kOutputPort},   {"LPT1.TXT", kOutputFile},
         {"LPT3", kOutputFile},       {"PROG.EXE", -1},        {"RUN.BAT", -1},         {"X.COM", -1},
         {"A.B.C", -1},               {"NAME.TEXT", -1},       {"*.TXT", -1},           {"A?.TXT", -1},
-        {"C:\\DATA.OLD\\EXAM", -1},  {"C:\\A.B\\X", kOutputFile}, {"C:\\A\\X.TXT", kOutputFile},
-        {"KOKEET/KOE1.REF", kOutputFile}, {"NODOT", kOutputFile},
+        {"C:\\A\\X.TXT", kOutputFile},  {"KOKEET/KOE1.REF", kOutputFile}, {"NODOT", kOutputFile},
+        // Only the last part of a path is judged: folders may have dots of their own.
+        {"C:\\DATA.OLD\\EXAM", kOutputFile}, {"C:\\RATKO-2.00-WIN64\\T1.REF", kOutputFile},
+        {"..\\X.TXT", kOutputFile},   {"./DIR.D/NAME", kOutputFile},  {"C:\\A.B\\X", kOutputFile},
+        {"A.B.C\\D.EF", kOutputFile}, {"KOE.D/X.COM", -1},            {"DIR.OLD\\PROG.EXE", -1},
+        {"DIR.OLD\\NAME.TEXT", -1},   {"DIR\\A.B.C", -1},           {"KANSIO\\..", -1},
+        {"DIR.D/*.TXT", -1},            {"A?.D\\X.TXT", -1},          {"DIR\\PRN", kOutputFile},
     };
     for (const auto& c : cases) EXPECT_EQ(classify_file_name(c.name), c.kind) << c.name;
 }

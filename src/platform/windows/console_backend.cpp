@@ -277,7 +277,9 @@ void backend_pause(int milliseconds) {
     if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
 }
 
-void backend_beep() { MessageBeep(0xFFFFFFFF); }
+// The console's error tone, 667 Hz for 50 ms. (MessageBeep plays the system's sound scheme,
+// which may be silent, and is under wine.)
+void backend_beep() { Beep(667, 50); }
 
 unsigned backend_clock_seed() {
     FILETIME now;

@@ -1,20 +1,23 @@
 #!/bin/bash
 # A paper series from a reference file written to files by ratko.exe under wine and by build/ratko:
 # the exam paper and the stencil in Finnish, then the copy in Swedish with its stencil. The four
-# documents of the two programs are the same bytes.
+# documents of the two programs are the same bytes. The reference file is read by its full path
+# through a folder with a dot in its name (typed after a name too long for the entry, whose keys
+# past the 65th beep), and the paper is written through that folder.
 # Arguments: build/ratko, the Windows build directory, the pane-cells program.
 source "$(dirname "$0")/../lib.sh" "$1"
 WIN=$(cd "$2" && pwd)
 WINE_RUN="$(cd "$(dirname "$0")/../../../tools" && pwd)/wine-run.sh"
 
 ENTRIES="01001 01001A 01001B 01001C 01001D 02001 02001A 02001B 02001C 02001D 03001 03001A 03001B 03001C 03001D"
-mkdir -p "$WORK/terminal" "$WORK/windows"
+mkdir -p "$WORK/terminal/ratko-2.00" "$WORK/windows/ratko-2.00"
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 {
     printf 'SARJA WINE 1\r\n'
     printf 'T1.TXT ratko-n\x84ytepankki\r\n'
     for entry in $ENTRIES; do printf '%s\r\n' "$entry"; done
     printf '\r\f'
-} | tee "$WORK/terminal/koe.ref" > "$WORK/windows/koe.ref"
+} | tee "$WORK/terminal/ratko-2.00/koe.ref" > "$WORK/windows/ratko-2.00/koe.ref"
 
 # One document to the file: the printer-or-file question answered T, the name, the announcement.
 to_file() {
@@ -26,6 +29,7 @@ to_file() {
     wait_for "tiedostoon $(re_quote "${1^^}")|Yhteensä" || fail "$FACE: $1 not announced"
 }
 
+# face, command line, the reference file's full path as that face writes it
 series() {
     FACE=$1
     start_shell TERM=tmux-256color LANG=C.UTF-8
@@ -36,12 +40,18 @@ series() {
     wait_for 'A/L/V' || { fail "$FACE: no composition question"; return; }
     keys l
     wait_for 'viitetiedosto: *$' || fail "$FACE: no file-name prompt"
-    type_line koe.ref
+    local before
+    before=$(bell_count)
+    type_text "$(printf 'x%.0s' $(seq 70))"
+    expect_bells $((before + 1)) "$FACE: keys past the 65th of a name"
+    keys -N 65 BSpace
+    wait_for 'viitetiedosto: *$' || fail "$FACE: Backspace did not take the long name back"
+    type_line "$3"
     wait_for 'Virallinen tutkinto\? K/E' || fail "$FACE: no official question"
     keys e
     wait_for 'Luin ja hyväksyin 12 tenttiväitettä!' || fail "$FACE: the reference file was not read"
     keys Enter
-    to_file paperi.txt
+    to_file 'ratko-2.00\paperi.txt'
     wait_for 'kaavaimen\? K/E *$' || fail "$FACE: no stencil question"
     keys k
     to_file kaavain.txt
@@ -60,12 +70,12 @@ series() {
     expect_restored "$FACE"
 }
 
-series terminal "$RATKO su"
-series windows "$WINE_RUN $WIN/wine-prefix $WIN/ratko.exe su 2>wine.log"
-for f in paperi.txt kaavain.txt ruotsi.txt kaavain2.txt; do
+series terminal "$RATKO su" "$WORK/terminal/ratko-2.00/koe.ref"
+series windows "$WINE_RUN $WIN/wine-prefix $WIN/ratko.exe su 2>wine.log" "$(windows_path "$WORK/windows/ratko-2.00/koe.ref")"
+for f in ratko-2.00/paperi.txt kaavain.txt ruotsi.txt kaavain2.txt; do
     [ -s "$WORK/terminal/$f" ] || { fail "build/ratko wrote no $f"; continue; }
     cmp "$WORK/terminal/$f" "$WORK/windows/$f" || fail "$f differs between build/ratko and ratko.exe"
 done
-grep -aq 'SARJA WINE 1' "$WORK/windows/paperi.txt" || fail "the paper is not that of the reference file"
+grep -aq 'SARJA WINE 1' "$WORK/windows/ratko-2.00/paperi.txt" || fail "the paper is not that of the reference file"
 
 finish
