@@ -48,15 +48,11 @@ int load_guidance() {
     return guidance_language;
 }
 
-// Key-help line of a page: 11 only page, 12 first, 13 middle, 14 last.
-static int page_key_help(int page) {
-    if (page == 0) return guidance_page_count <= 1 ? 11 : 12;
-    return page < guidance_page_count - 1 ? 13 : 14;
-}
+constexpr PageKeyHelp kGuidanceKeyHelp = {kHelpMenu, kHelpMenuPgDn, kHelpMenuPgDnPgUp, kHelpMenuPgUp};
 
 static void draw_page(int page) {
     con_clear();
-    show_key_help(page_key_help(page));
+    show_key_help(page_key_help(kGuidanceKeyHelp, page + 1, guidance_page_count));
     const char* line = guidance_pages[page].first_line;
     int lines = guidance_pages[page].line_count;
     // As many lines as the main area has rows (23 under the TAB line of the last page), and no
@@ -88,26 +84,26 @@ void view_guidance() {
         int key = con_read_key();
         if (key == kKeyEsc) return;
         if (key == kKeyEnter) continue;
-        if (key != 0) {
+        if (key != kKeyExtended) {
             beep();
             continue;
         }
         switch (con_read_key()) {
-            case 61:  // F3
+            case pc_scan::kF3:
                 return;
-            case 81:  // PgDn
-            case 66:  // F8
+            case pc_scan::kPgDn:
+            case pc_scan::kF8:
                 if (page < guidance_page_count - 1) ++page;
                 break;
-            case 73:  // PgUp
-            case 65:  // F7
-            case 15:  // Shift-Tab, which the last page's TAB line offers
+            case pc_scan::kPgUp:
+            case pc_scan::kF7:
+            case pc_scan::kShiftTab:  // which the last page's TAB line offers
                 if (page > 0) --page;
                 break;
-            case 71:  // Home
+            case pc_scan::kHome:
                 page = 0;
                 break;
-            case 28:
+            case pc_scan::kAltEnter:
                 break;
             default:
                 beep();

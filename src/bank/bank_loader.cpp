@@ -264,7 +264,7 @@ bool load_aborted() {
 void show_load_screen() {
     con_window(1, 1, kScreenCols, kScreenRows);
     con_clear();
-    show_key_help(2);
+    show_key_help(kHelpCancel);
     set_colors(kLightGrey, -1);
     print_centered(kScreenCols, tr(bank_text::kLoadIntro1));
     con_puts("\r\n");
@@ -314,12 +314,12 @@ void final_wait() {
     // below the report, not over its first row.
     int row_below = con_get_window().top + con_row() - 1;
     con_window(1, 1, kScreenCols, kScreenRows);
-    show_key_help(1);
+    show_key_help(kHelpContinue);
     for (;;) {
         int key = con_read_key();
         if (key == kKeyEnter || key == kKeyEsc) break;
         if (key == kKeyHold) hold_screen();
-        if (key == 0 && con_read_key() == kScanDown) walk_cursor(1, 1, 2);
+        if (key == kKeyExtended && con_read_key() == pc_scan::kDown) walk_cursor(1, 1, 2);
     }
     con_goto(1, row_below);
     // The load is over: its Esc line goes with the Enter line, and the line shown before the

@@ -82,9 +82,9 @@ bool diskette_prompt(char letter, const char* name) {
         beep();
         con_puts("\r\n");
         con_printf("%s %c: %s %s", tr(bank_text::kInsertDiskette), letter, tr(bank_text::kDisketteWithFile), name);
-        show_key_help(15);
+        show_key_help(kHelpDiskette);
         int key = con_read_key();
-        if (key == 0) con_read_key();  // an extended key's scan code: any key but Esc retries
+        if (key == kKeyExtended) con_read_key();  // an extended key's scan code: any key but Esc retries
         show_key_help(kKeyHelpBack);
         if (key == kKeyEsc) {
             con_clear();

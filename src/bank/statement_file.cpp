@@ -32,7 +32,7 @@ BodyText body;
 // Waits for a key after a developer diagnostic; '*' ends the program.
 void diagnostic_key() {
     int key = con_read_key();
-    if (key == 0) con_read_key();
+    if (key == kKeyExtended) con_read_key();
     if (key == '*') fatal_exit(3);
 }
 

@@ -49,7 +49,7 @@ int choose_by_key(const char* prompt, const char* keys) {
     con_printf("%s ", prompt);
     for (;;) {
         int code = con_read_key();
-        if (code == 0) {
+        if (code == kKeyExtended) {
             // An extended key never answers: its scan code is not looked up, so an arrow key
             // cannot confirm a question by accident. Both of its codes beep.
             beep();
@@ -75,7 +75,7 @@ char* read_line(LineBuffer& buffer) {
     buffer.count = 0;
     for (;;) {
         int code = con_read_key();
-        if (code == 0) {
+        if (code == kKeyExtended) {
             con_read_key();
         } else if (code == '\b') {
             if (buffer.count == 0) {

@@ -28,18 +28,19 @@ void set_key_help_colours() {
         set_colors(kWhite, kBrown);
 }
 
-// TAB line shown with a key-help line, or -1 for none.
+// Index into kTabLines of the TAB line shown with a key-help line, or -1 for none.
 int tab_line_for(int line, bool no_previous) {
-    switch (line) {
-        case 4: case 7: case 8: case 18: case 19: case 20: case 21:
+    switch (console_text::kKeyHelp[line].tab) {
+        case kTabForward:
             return no_previous ? 0 : 1;
-        case 5: case 6: case 9: case 10:
+        case kTabBoth:
             return 1;
-        case 14: case 17: case 22:
+        case kTabBack:
             return 2;
-        default:
-            return -1;
+        case kNoTab:
+            break;
     }
+    return -1;
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void show_key_help(int code) {
         help_stack[help_depth++] = code;
     }
     int line = code & 0xFF;
-    if (line >= console_text::kKeyHelpLineCount) line = 0;
+    if (line >= kKeyHelpLineCount) line = kHelpNone;
     int tab = tab_line_for(line, (code >> 8) != 0);
 
     int col = con_col();
@@ -121,7 +122,7 @@ void show_key_help(int code) {
         print_centered(kScreenCols, tr(console_text::kTabLines[tab]));
         con_goto(1, 2);
     }
-    print_centered(kScreenCols, tr(console_text::kKeyHelp[line]));
+    print_centered(kScreenCols, tr(console_text::kKeyHelp[line].text));
 
     con_window(1, 1, kScreenCols, main_rows);
     set_colors(kLightGrey, kBlack);
@@ -130,7 +131,7 @@ void show_key_help(int code) {
 
 void wait_for_enter() {
     while (con_key_waiting()) con_read_key();
-    show_key_help(1);
+    show_key_help(kHelpContinue);
     for (;;) {
         int key = con_read_key();
         if (key == kKeyEnter || key == kKeyCtrlEnter) return;
@@ -157,10 +158,10 @@ void walk_cursor(int top_row, int column, int rows) {
     int position = 1;
     while (position > 0 && position < rows) {
         con_goto(column, top_row + position);
-        if (con_read_key() != 0) continue;
+        if (con_read_key() != kKeyExtended) continue;
         int scan = con_read_key();
-        if (scan == kScanDown) ++position;
-        if (scan == kScanUp) --position;
+        if (scan == pc_scan::kDown) ++position;
+        if (scan == pc_scan::kUp) --position;
     }
     beep();
     con_goto(start_col, top_row);
@@ -169,6 +170,11 @@ void walk_cursor(int top_row, int column, int rows) {
 const char* size_request_line(int index) {
     if (program.language < 0) return index < 2 ? console_text::kSizeRequest.text[index] : nullptr;
     return index == 0 ? tr(console_text::kSizeRequest) : nullptr;
+}
+
+KeyHelpLine page_key_help(const PageKeyHelp& lines, int page, int page_count) {
+    if (page <= 1) return page_count <= 1 ? lines.only_page : lines.first_page;
+    return page < page_count ? lines.middle_page : lines.last_page;
 }
 
 int key_help_depth() { return help_depth; }

@@ -2,6 +2,9 @@
 // mapping, the error beep, centred output, the wait for Enter, the screen hold and the cursor walk.
 #pragma once
 
+#include "platform/pc_keys.h"
+#include "text/key_help_texts.h"
+
 // Colour numbers of the console.
 enum Colour {
     kBlack = 0,
@@ -15,20 +18,23 @@ enum Colour {
     kWhite = 15,
 };
 
-// Key-help codes: the low byte is the line number, kNoPrevious marks the first item (changes only
-// the TAB line); kKeyHelpBack restores the line shown before.
+// Key-help codes: a KeyHelpLine, with kNoPrevious added for the first item (changes only the TAB
+// line); kKeyHelpBack restores the line shown before.
 inline constexpr int kKeyHelpBack = -1;
 inline constexpr int kNoPrevious = 0x100;
 inline constexpr int kKeyHelpStackSize = 5;
 
-// Codes that the key-reading dialogues act on.
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyCtrlEnter = 10;
-inline constexpr int kKeyEsc = 27;
-inline constexpr int kKeyHold = '<';     // also F2's scan code
-inline constexpr int kKeyRelease = '>';  // also F4's scan code
-inline constexpr int kScanUp = 72;
-inline constexpr int kScanDown = 80;
+// The keys that hold the screen and let it go again (their characters are also the scan codes
+// of F2 and F4).
+inline constexpr int kKeyHold = '<';
+inline constexpr int kKeyRelease = '>';
+
+// The key-help lines of the pages of a paged view, first to last.
+struct PageKeyHelp {
+    KeyHelpLine only_page, first_page, middle_page, last_page;
+};
+// The line of page `page` (1-based) of `page_count`.
+KeyHelpLine page_key_help(const PageKeyHelp& lines, int page, int page_count);
 
 // Sets the text colours; a negative argument leaves that colour as it is. With monochrome set,
 // odd colours become light grey and even ones black.

@@ -104,7 +104,7 @@ void write_answer_table(const char* margin, OutputDevice* stream) {
 }
 
 void write_answers_file() {
-    show_key_help(0);
+    show_key_help(kHelpNone);
     int year, month, day;
     backend_today(year, month, day);
     char date[16];

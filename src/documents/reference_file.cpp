@@ -213,12 +213,12 @@ int read_reference_file() {
         close_data_file();
         con_printf("%s %d %s!\r\n", tr(file_text::kReadAndAccepted[0]), exam_set.count - exam_set.stems_in_set,
                    tr(file_text::kReadAndAccepted[1]));
-        show_key_help(23);
+        show_key_help(kHelpContinueOrCancel);
         for (;;) {
             int key = con_read_key();
             if (key == kKeyEnter || key == kKeyCtrlEnter) return 0;
             if (key == kKeyEsc) return kKeyEsc;
-            if (key == 0) con_read_key();
+            if (key == kKeyExtended) con_read_key();
             beep();
         }
     }

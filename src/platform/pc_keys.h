@@ -5,10 +5,23 @@
 
 inline constexpr int kExtendedKey = 0x100;
 
+// Ordinary keys by their character code. con_read_key gives an extended key as kKeyExtended
+// followed by its scan code.
+inline constexpr int kKeyExtended = 0;
+inline constexpr int kKeyCtrlC = 3;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyCtrlEnter = 10;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEsc = 27;
+
 namespace pc_scan {
 
 inline constexpr int kShiftTab = 15;
 inline constexpr int kF1 = 59;  // F1-F10 are 59-68
+inline constexpr int kF3 = 61;
+inline constexpr int kF7 = 65;
+inline constexpr int kF8 = 66;
 inline constexpr int kF10 = 68;
 inline constexpr int kHome = 71;
 inline constexpr int kUp = 72;

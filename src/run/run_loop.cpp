@@ -18,22 +18,23 @@ namespace {
 // Shows the marking rules of the examiner's choice; 27 when the user leaves with Esc.
 int show_selection_instructions() {
     for (const TextPair& line : run_text::kSelectionInstructions) con_printf("\r\n%s", tr(line));
-    show_key_help(23);
+    show_key_help(kHelpContinueOrCancel);
     for (;;) {
         int key = con_read_key();
         if (key == kKeyHold) {
             hold_screen();
             continue;
         }
-        if (key == 0) con_read_key();
+        if (key == kKeyExtended) con_read_key();
         return key == kKeyEsc ? kKeyEsc : 0;
     }
 }
 
-int page_help(int base, int page) {
-    if (page == 1) return base + (exam_set.page_count == 1 ? 3 : 4);
-    return base + (page < exam_set.page_count ? 5 : 6);
-}
+// The key-help lines of a run's pages: practice, an exam (F10 checks) and the examiner's choice
+// (F10 ends the choice).
+constexpr PageKeyHelp kPracticeKeyHelp = {kHelpNext, kHelpNextPgDn, kHelpNextPgDnPgUp, kHelpNextPgUp};
+constexpr PageKeyHelp kExamKeyHelp = {kHelpNextCheck, kHelpNextPgDnCheck, kHelpNextPgDnPgUpCheck, kHelpNextPgUpCheck};
+constexpr PageKeyHelp kChoiceKeyHelp = {kHelpNextDone, kHelpNextPgDnDone, kHelpNextPgDnPgUpDone, kHelpNextPgUpDone};
 
 }  // namespace
 
@@ -80,21 +81,20 @@ int enter_exam_particulars() {
 
 int run_practice(RunType type) {
     if (compose_exam_set(type) == kKeyEsc) return kKeyEsc;
-    int base = 0;
-    if (type == DrawnExam) base = 4;
+    const PageKeyHelp* help = type == DrawnExam ? &kExamKeyHelp : &kPracticeKeyHelp;
     if (type == ExaminerChoice) {
-        base = 15;
+        help = &kChoiceKeyHelp;
         if (show_selection_instructions() == kKeyEsc) return kKeyEsc;
     }
     if (type == ExamFromFile) {
         if (enter_exam_particulars() == kKeyEsc) return kKeyEsc;
-        base = 4;
+        help = &kExamKeyHelp;
     }
     reset_answers();
     int page = 1, start_mode = 0;
     int key;
     for (;;) {
-        key = run_page(page, start_mode, page_help(base, page));
+        key = run_page(page, start_mode, page_key_help(*help, page, exam_set.page_count));
         switch (key & 0x7F) {
             case kPageHome:
                 page = 1;

@@ -85,7 +85,7 @@ int show_results() {
 }
 
 void review_wrong_answers() {
-    show_key_help(0);
+    show_key_help(kHelpNone);
     char keys[4];
     std::snprintf(keys, sizeof keys, "%s", tr(console_text::kYesNoKeys));
     if (choose_by_key(tr(run_text::kReviewQuestion), keys) != 0) return;
@@ -93,6 +93,6 @@ void review_wrong_answers() {
     for (int e = 0; e < exam_set.count; ++e) {
         const Statement& s = statements[exam_set.entries[e]];
         if (!is_claim(s) || s.answer == s.kind) continue;
-        if (show_feedback(3, s) == kKeyEsc) return;
+        if (show_feedback(kHelpNext, s) == kKeyEsc) return;
     }
 }

@@ -30,20 +30,21 @@ void print_page_header(const Statement& s, int page) {
     print_centered(kScreenCols, header);
 }
 
-// The key-help line while the cursor is on entry c.
-int key_help_for(int c, int help_code) {
+// The key-help line while the cursor is on entry c: the page's, or on the set's last entry the
+// one without Enter Next.
+int key_help_for(int c, KeyHelpLine help) {
     if (c == exam_set.count - 1) {
         switch (exam_set.run_type) {
             case EveryStatement:
             case RandomBrowsing:
-                return 14;
+                return kHelpMenuPgUp;
             case ExaminerChoice:
-                return 22;
+                return kHelpLastDone;
             default:
-                return 17;
+                return kHelpLastCheck;
         }
     }
-    return help_code + (c <= 1 ? kNoPrevious : 0);
+    return help + (c <= 1 ? kNoPrevious : 0);
 }
 
 // Display lines of a text.
@@ -110,7 +111,7 @@ int draw_item(int row, Statement& s, bool show_correct, int last_row) {
 }
 
 void show_reference_number(const Statement& s) {
-    show_key_help(16);
+    show_key_help(kHelpReferenceShown);
     int col = con_col(), row = con_row();
     int marker_row = col == kBoxColumn ? row : 2;
     Cell marker;
@@ -176,10 +177,10 @@ void show_reference_number(const Statement& s) {
     show_key_help(kKeyHelpBack);
 }
 
-int show_feedback(int help_code, const Statement& s) {
+int show_feedback(KeyHelpLine help, const Statement& s) {
     int col = con_col();
     saved_answer_row = con_row();
-    show_key_help(help_code);
+    show_key_help(help);
     con_clear();
     const char* explanation = s.explanation;
     if (!explanation || !explanation[0])
@@ -204,7 +205,7 @@ int show_feedback(int help_code, const Statement& s) {
             result = kKeyEnter;
             break;
         }
-        if (key == kKeyEsc || key == ' ' || key == 3) {
+        if (key == kKeyEsc || key == ' ' || key == kKeyCtrlC) {
             result = kKeyEsc;
             break;
         }
@@ -212,7 +213,7 @@ int show_feedback(int help_code, const Statement& s) {
             show_reference_number(s);
             continue;
         }
-        if (key == 0) con_read_key();
+        if (key == kKeyExtended) con_read_key();
         beep();
     }
     con_goto(col, saved_answer_row);
@@ -229,7 +230,7 @@ void format_page_header(char* out, size_t size, const Statement& s, int page) {
                       tr(run_text::kPageWord), page);
 }
 
-int run_page(int page, int start_mode, int help_code) {
+int run_page(int page, int start_mode, KeyHelpLine help) {
     for (;;) {
         con_clear();
         int row = 3;
@@ -246,148 +247,200 @@ int run_page(int page, int start_mode, int help_code) {
             }
             row = draw_item(row, s, false);
         }
-        int key = answer_page(page, start_mode, help_code);
+        int key = answer_page(page, start_mode, help);
         if (key != kPageRedraw) return key;
         start_mode = 1;
     }
 }
 
-int answer_page(int page, int start_mode, int help_code) {
+namespace {
+
+// What a key does on a statement page.
+enum PageAction {
+    kNextEntry,
+    kPreviousEntry,
+    kLeavePage,
+    kWalkText,
+    kHoldScreen,
+    kShowReference,
+    kMark,
+    kSelect,
+    kUnsure,
+    kFeedback,
+};
+
+struct PageKey {
+    int key;  // a character (letters in capitals), or kExtendedKey plus a scan code
+    PageAction action;
+    int value;  // kLeavePage: how the page ends; kMark: the mark
+};
+
+constexpr PageKey kPageKeys[] = {
+    {kKeyEnter, kNextEntry, 0},
+    {kKeyTab, kNextEntry, 0},
+    {kKeyCtrlEnter, kNextEntry, 0},
+    {kExtendedKey + pc_scan::kAltEnter, kNextEntry, 0},
+    {kExtendedKey + pc_scan::kShiftTab, kPreviousEntry, 0},
+    {kKeyEsc, kLeavePage, kPageEsc},
+    {kExtendedKey + pc_scan::kF3, kLeavePage, kPageEsc},
+    {kExtendedKey + pc_scan::kPgUp, kLeavePage, kPageUp},
+    {kExtendedKey + pc_scan::kF7, kLeavePage, kPageUp},
+    {kExtendedKey + pc_scan::kPgDn, kLeavePage, kPageDown},
+    {kExtendedKey + pc_scan::kF8, kLeavePage, kPageDown},
+    {kExtendedKey + pc_scan::kHome, kLeavePage, kPageHome},
+    {kExtendedKey + pc_scan::kEnd, kLeavePage, kPageEnd},
+    {kExtendedKey + pc_scan::kF10, kLeavePage, kPageF10},
+    {kExtendedKey + pc_scan::kDown, kWalkText, 0},
+    {kKeyHold, kHoldScreen, 0},
+    {'#', kShowReference, 0},
+    {'+', kMark, '+'},
+    {'%', kMark, '+'},
+    {'K', kMark, '+'},
+    {'O', kMark, '+'},
+    {'-', kMark, '-'},
+    {'E', kMark, '-'},
+    {'V', kMark, '-'},
+    {'W', kMark, '-'},
+    {'X', kSelect, 0},
+    {'?', kUnsure, 0},
+    {'!', kFeedback, 0},
+};
+
+// The next key as a kPageKeys key: an extended key with its scan code, a letter in capitals.
+int read_page_key() {
+    int key = con_read_key();
+    if (key == kKeyExtended) return kExtendedKey + con_read_key();
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    return key;
+}
+
+const PageKey* find_page_key(int key) {
+    for (const PageKey& k : kPageKeys)
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+// The entries of a page that the cursor visits.
+struct PageEntries {
+    int first, last;
+};
+
+// A stem is answerable only where it is the page's one entry.
+bool find_page_entries(int page, PageEntries& entries) {
     int first = -1, last = -1;
     for (int e = 0; e < exam_set.count; ++e)
         if (exam_set.page_of[e] == page) {
             if (first < 0) first = e;
             last = e;
         }
-    if (first < 0) return kPageEsc;
+    if (first < 0) return false;
     if (entry_statement(first).kind == '%' && first < last) ++first;
     if (entry_statement(last).kind == '%' && last > first) --last;
-    int c = start_mode == 2 ? last : first;
-    if (start_mode == 1) {
-        c = last;
-        for (int e = first; e <= last; ++e)
-            if (entry_statement(e).screen_row == saved_answer_row) {
-                c = e;
-                break;
-            }
+    entries = {first, last};
+    return true;
+}
+
+// start_mode 0: the first entry, 2: the last, 1: the entry drawn at saved_answer_row (else the last).
+int starting_entry(const PageEntries& entries, int start_mode) {
+    if (start_mode == 2) return entries.last;
+    if (start_mode != 1) return entries.first;
+    for (int e = entries.first; e <= entries.last; ++e)
+        if (entry_statement(e).screen_row == saved_answer_row) return e;
+    return entries.last;
+}
+
+// A + or - on entry c. An exam takes any mark and practice only the correct one, moving on to
+// the next entry; a wrong one in practice shows the feedback and the page is drawn again
+// (kPageRedraw), and the examiner's choice takes none. Returns kPageRedraw or 0.
+int apply_mark(Statement& s, int& c, int last, char mark) {
+    if (exam_set.run_type == ExaminerChoice) {
+        beep();
+        return 0;
     }
+    if (program.exam_mode || mark == s.kind) {
+        s.answer = mark;
+        if (s.kind != '%') con_putc(static_cast<uint8_t>(mark));
+        if (c < last) ++c;
+        return 0;
+    }
+    beep();
+    show_feedback(kHelpContinue, s);
+    s.answer = '!';
+    return kPageRedraw;
+}
+
+// ? on entry c: the entry is unanswered again; in the examiner's choice the block's selection may
+// change with it (kPageRedraw).
+int apply_unsure(Statement& s, int c) {
+    s.answer = '?';
+    // A stem has no box: the mark would land in its text.
+    if (s.kind != '%') con_putc('?');
+    if (exam_set.run_type == ExaminerChoice && check_block_selection(s, c)) {
+        saved_answer_row = s.screen_row;
+        return kPageRedraw;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int answer_page(int page, int start_mode, KeyHelpLine help) {
+    PageEntries entries;
+    if (!find_page_entries(page, entries)) return kPageEsc;
+    int c = starting_entry(entries, start_mode);
     for (;;) {
         Statement& s = entry_statement(c);
         con_goto(kBoxColumn, s.screen_row);
-        show_key_help(key_help_for(c, help_code));
+        show_key_help(key_help_for(c, help));
         con_goto(kBoxColumn, s.screen_row);
-        int key = con_read_key();
-        bool next = false, up = false;
-        if (key == 0) {
-            switch (con_read_key()) {
-                case 28:
-                    next = true;
-                    break;
-                case 15:
-                    up = true;
-                    break;
-                case 61:
-                    return kPageEsc;
-                case 73:
-                case 65:
-                    return kPageUp;
-                case 81:
-                case 66:
-                    return kPageDown;
-                case 71:
-                    return kPageHome;
-                case 79:
-                    return kPageEnd;
-                case 68:
-                    return kPageF10;
-                case 80:
-                    walk_cursor(s.screen_row, kBoxColumn, s.line_count);
-                    break;
-                default:
-                    beep();
-            }
-        } else {
-            if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-            char mark = 0;
-            switch (key) {
-                case kKeyEnter:
-                case '\t':
-                case kKeyCtrlEnter:
-                    next = true;
-                    break;
-                case kKeyEsc:
-                    return kPageEsc;
-                case kKeyHold:
-                    hold_screen();
-                    break;
-                case '#':
-                    show_reference_number(s);
-                    break;
-                case '+':
-                case '%':
-                case 'K':
-                case 'O':
-                    mark = '+';
-                    break;
-                case '-':
-                case 'E':
-                case 'V':
-                case 'W':
-                    mark = '-';
-                    break;
-                case 'X':
-                    if (exam_set.run_type != ExaminerChoice) {
-                        beep();
-                        break;
-                    }
-                    select_block(s, c);
-                    saved_answer_row = s.screen_row;  // the cursor stays on the marked entry
-                    return kPageRedraw;
-                case '?':
-                    s.answer = '?';
-                    // A stem has no box: the mark would land in its text.
-                    if (s.kind != '%') con_putc('?');
-                    if (exam_set.run_type == ExaminerChoice && check_block_selection(s, c)) {
-                        saved_answer_row = s.screen_row;
-                        return kPageRedraw;
-                    }
-                    break;
-                case '!':
-                    if (program.exam_mode || exam_set.run_type == ExaminerChoice) {
-                        beep();
-                        break;
-                    }
-                    show_feedback(1, s);
-                    return kPageRedraw;
-                default:
-                    beep();
-            }
-            if (mark) {
-                if (exam_set.run_type == ExaminerChoice) {
-                    beep();
-                } else if (program.exam_mode || mark == s.kind) {
-                    s.answer = mark;
-                    if (s.kind != '%') con_putc(static_cast<uint8_t>(mark));
-                    if (c < last) ++c;
-                } else {
-                    beep();
-                    show_feedback(1, s);
-                    s.answer = '!';
-                    return kPageRedraw;
-                }
-            }
+        const PageKey* k = find_page_key(read_page_key());
+        if (!k) {
+            beep();
+            continue;
         }
-        if (next) {
-            if (c < last)
+        int result = 0;
+        switch (k->action) {
+            case kNextEntry:
+                if (c == entries.last) return kPageDown;
                 ++c;
-            else
-                return kPageDown;
-        }
-        if (up) {
-            if (c > first)
+                break;
+            case kPreviousEntry:
+                if (c == entries.first) return kPageUpToLast;
                 --c;
-            else
-                return kPageUpToLast;
+                break;
+            case kLeavePage:
+                return k->value;
+            case kWalkText:
+                walk_cursor(s.screen_row, kBoxColumn, s.line_count);
+                break;
+            case kHoldScreen:
+                hold_screen();
+                break;
+            case kShowReference:
+                show_reference_number(s);
+                break;
+            case kMark:
+                result = apply_mark(s, c, entries.last, static_cast<char>(k->value));
+                break;
+            case kSelect:
+                if (exam_set.run_type != ExaminerChoice) {
+                    beep();
+                    break;
+                }
+                select_block(s, c);
+                saved_answer_row = s.screen_row;  // the cursor stays on the marked entry
+                return kPageRedraw;
+            case kUnsure:
+                result = apply_unsure(s, c);
+                break;
+            case kFeedback:
+                if (program.exam_mode || exam_set.run_type == ExaminerChoice) {
+                    beep();
+                    break;
+                }
+                show_feedback(kHelpContinue, s);
+                return kPageRedraw;
         }
+        if (result) return result;
     }
 }

@@ -5,25 +5,27 @@
 #include <cstddef>
 
 #include "bank/bank_loader.h"
+#include "platform/pc_keys.h"
+#include "text/key_help_texts.h"
 
-// Codes with which a page ends.
-inline constexpr int kPageEsc = 27;
-inline constexpr int kPageF10 = 68;
-inline constexpr int kPageHome = 71;
-inline constexpr int kPageUp = 73;
-inline constexpr int kPageEnd = 79;
-inline constexpr int kPageDown = 81;
-inline constexpr int kPageUpToLast = kPageUp + 128;  // previous page, cursor on its last entry
-inline constexpr int kPageRedraw = 33;
+// Codes with which a page ends: the keys' own codes, and two of the page's.
+inline constexpr int kPageEsc = kKeyEsc;
+inline constexpr int kPageF10 = pc_scan::kF10;
+inline constexpr int kPageHome = pc_scan::kHome;
+inline constexpr int kPageUp = pc_scan::kPgUp;
+inline constexpr int kPageEnd = pc_scan::kEnd;
+inline constexpr int kPageDown = pc_scan::kPgDn;
+inline constexpr int kPageUpToLast = kPageUp + 0x80;  // previous page, cursor on its last entry
+inline constexpr int kPageRedraw = '!';                // the page is drawn again
 
 extern int saved_answer_row;
 
 // start_mode 0: cursor on the page's first answerable entry, 2 on its last, 1 on the entry
 // drawn at saved_answer_row.
-int run_page(int page, int start_mode, int help_code);
+int run_page(int page, int start_mode, KeyHelpLine help);
 // The header of a page that shows the statement's group: "     *** title, sivu 3 ***".
 void format_page_header(char* out, size_t size, const Statement& s, int page);
-int answer_page(int page, int start_mode, int help_code);
+int answer_page(int page, int start_mode, KeyHelpLine help);
 // Draws the entry from the row; its text stops at last_row (0: the main area's last row).
 // Returns the row after it.
 int draw_item(int row, Statement& s, bool show_correct, int last_row = 0);
@@ -33,4 +35,4 @@ int print_item_text(bool indented, int row, const char* text, int colour, int la
 void draw_answer_box(int row, char mark, int colour);
 void show_reference_number(const Statement& s);
 // Returns 13 for Enter, 27 for Esc, Space or Ctrl+C.
-int show_feedback(int help_code, const Statement& s);
+int show_feedback(KeyHelpLine help, const Statement& s);

@@ -98,20 +98,20 @@ int compose_series_set(int choice, int& again) {
     if (choice == 0 || choice == 1) {
         int r = compose_exam_set(choice == 0 ? DrawnExam : ExamFromFile);
         // The reader's key-help lines go with it; the series' questions have none.
-        show_key_help(0);
+        show_key_help(kHelpNone);
         // A file that could not be read leaves a drawn set, whose references can be saved.
         if (choice == 1 && exam_set.run_type == ExamFromFile) skip_reference_save = 1;
         if (r == kKeyEsc) again = 1;
         return 1;
     }
     int r = run_practice(ExaminerChoice);
-    show_key_help(0);  // the last page's lines
+    show_key_help(kHelpNone);  // the last page's lines
     if (r != 68) return 0;
     return keep_selected_entries();
 }
 
 void offer_reference_save(int automatic) {
-    show_key_help(0);
+    show_key_help(kHelpNone);
     if (automatic) {
         skip_reference_save = 1;
         return;
@@ -141,7 +141,7 @@ int print_exam_series(int automatic) {
     program.print_language = program.language;
     print_series_document(automatic, ExamPaper, kPaperMargin);
     if (!skip_reference_save) offer_reference_save(automatic);
-    show_key_help(0);
+    show_key_help(kHelpNone);
     if (automatic || ask_with_hint(paper_text::kStencilHint, paper_text::kStencilQuestion) == kYes)
         print_series_document(automatic, AnswerStencil, kPaperMargin);
     show_hints(paper_text::kOtherLanguageHint, 2, false);

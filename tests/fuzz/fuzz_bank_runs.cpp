@@ -28,6 +28,7 @@
 #include "fuzz_backend.h"
 #include "platform/backend.h"
 #include "platform/output_device.h"
+#include "platform/pc_keys.h"
 #include "run/run_loop.h"
 #include "series/series_driver.h"
 #include "state/program_state.h"
@@ -35,7 +36,7 @@
 namespace {
 
 constexpr int kEsc = 27, kEnter = 13;
-constexpr int kUp = kExtendedKey + 72, kF10 = kExtendedKey + 68;
+constexpr int kUp = kExtendedKey + pc_scan::kUp, kF10 = kExtendedKey + pc_scan::kF10;
 constexpr long kKeyBudget = 200000;
 
 void add_text(std::vector<int>& keys, const char* text) {

@@ -12,13 +12,14 @@
 #include "bank/data_file.h"
 #include "fuzz_backend.h"
 #include "platform/backend.h"
+#include "platform/pc_keys.h"
 #include "state/program_state.h"
 
 namespace {
 
-constexpr int kPageDown = kExtendedKey + 81;
-constexpr int kPageUp = kExtendedKey + 73;
-constexpr int kHome = kExtendedKey + 71;
+constexpr int kPageDown = kExtendedKey + pc_scan::kPgDn;
+constexpr int kPageUp = kExtendedKey + pc_scan::kPgUp;
+constexpr int kHome = kExtendedKey + pc_scan::kHome;
 constexpr int kEsc = 27;
 
 // Down through every page and one past the last, back up once, home, out.

@@ -86,11 +86,11 @@ TEST(BankLoader, TheKeyHelpLineBeforeTheLoadComesBack) {
         DataDir dir;
         dir.write("T1.TXT", sealed(kTwoGroups));
         start_with_keys(keys);
-        show_key_help(23);
+        show_key_help(kHelpContinueOrCancel);
         int depth = key_help_depth();
         load_bank(0, 0);
         EXPECT_EQ(key_help_depth(), depth);
-        EXPECT_EQ(key_help_entry(depth - 1), 23);
+        EXPECT_EQ(key_help_entry(depth - 1), kHelpContinueOrCancel);
         EXPECT_EQ(screen_row(25), std::string(26, ' ') + "Enter  Jatka \xB3 Esc Keskeyt\x84");
     }
 }

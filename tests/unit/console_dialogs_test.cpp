@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ConsoleDialogs, KeyHelpWithTabLineShrinksTheMainArea) {
     start_with_keys("");
-    show_key_help(4);
+    show_key_help(kHelpNextPgDn);
     EXPECT_EQ(screen_row(24), std::string(22, ' ') + "TAB  Seuraava │ Shift-TAB  Edellinen"_cp);
     EXPECT_EQ(screen_row(25), std::string(13, ' ') + "Enter  Seuraava │ PgDn  Seuraava sivu │ Esc  Keskeytä"_cp);
     EXPECT_EQ(con_get_window().bottom, 23);
@@ -33,9 +33,9 @@ TEST_F(ConsoleDialogs, KeyHelpWithTabLineShrinksTheMainArea) {
     EXPECT_EQ(cell_attr(80, 24), 0x6F);
     EXPECT_EQ(con_get_attr(), 0x07);
 
-    show_key_help(4 + kNoPrevious);
+    show_key_help(kHelpNextPgDn + kNoPrevious);
     EXPECT_EQ(screen_row(24), std::string(33, ' ') + "TAB  Seuraava");
-    show_key_help(1);
+    show_key_help(kHelpContinue);
     EXPECT_EQ(con_get_window().bottom, 24);
     // The row the TAB line had is back in the main area, blank in light grey on black.
     EXPECT_EQ(screen_row(24), "");
@@ -48,8 +48,8 @@ TEST_F(ConsoleDialogs, MainAreaIsLightGreyOnBlackAfterTheTabLineGoes) {
     for (int monochrome : {0, 1}) {
         program.monochrome = monochrome;
         start_with_keys("");
-        show_key_help(5);
-        show_key_help(11);
+        show_key_help(kHelpNextPgDnPgUp);
+        show_key_help(kHelpMenu);
         con_puts("x");
         EXPECT_EQ(cell_attr(1, 1), 0x07) << "BW " << monochrome;
         EXPECT_EQ(con_get_attr(), 0x07) << "BW " << monochrome;
@@ -62,12 +62,13 @@ TEST_F(ConsoleDialogs, MainAreaIsLightGreyOnBlackAfterTheTabLineGoes) {
 // a TAB line comes) scrolls the lines above it up instead of being put on the last of them.
 TEST_F(ConsoleDialogs, KeyHelpBelowTheCursorScrollsTheMainArea) {
     struct {
-        int code, window_bottom, cursor_row, main_rows;
+        KeyHelpLine code;
+        int window_bottom, cursor_row, main_rows;
     } cases[] = {
-        {0, 25, 25, 24},  // the whole screen, as the main menu leaves it
-        {4, 24, 24, 23},  // a TAB line comes
-        {4, 25, 25, 23},  // both at once: two rows
-        {0, 24, 24, 24},  // the row is still in the main area: nothing moves
+        {kHelpNone, 25, 25, 24},      // the whole screen, as the main menu leaves it
+        {kHelpNextPgDn, 24, 24, 23},  // a TAB line comes
+        {kHelpNextPgDn, 25, 25, 23},  // both at once: two rows
+        {kHelpNone, 24, 24, 24},      // the row is still in the main area: nothing moves
     };
     for (const auto& c : cases) {
         start_with_keys("");
@@ -86,12 +87,12 @@ TEST_F(ConsoleDialogs, KeyHelpBelowTheCursorScrollsTheMainArea) {
 
 TEST_F(ConsoleDialogs, KeyHelpStackRestoresTheCallersLine) {
     start_with_keys("");
-    show_key_help(3);
-    show_key_help(11);
+    show_key_help(kHelpNext);
+    show_key_help(kHelpMenu);
     show_key_help(kKeyHelpBack);
     EXPECT_NE(screen_row(25).find("Enter  Seuraava │ Esc  Keskeytä"_cp), std::string::npos);
     ASSERT_EQ(key_help_depth(), 1);
-    EXPECT_EQ(key_help_entry(0), 3);
+    EXPECT_EQ(key_help_entry(0), kHelpNext);
     show_key_help(kKeyHelpBack);
     EXPECT_EQ(screen_row(25), "");
     EXPECT_EQ(key_help_depth(), 0);
@@ -99,12 +100,13 @@ TEST_F(ConsoleDialogs, KeyHelpStackRestoresTheCallersLine) {
 
 TEST_F(ConsoleDialogs, KeyHelpStackDropsTheOldestOfSix) {
     start_with_keys("");
-    const int pushed[] = {1, 2, 3, 11, 16, 23};
-    for (int code : pushed) show_key_help(code);
-    const int shown[] = {16, 11, 3, 2};
-    for (int code : shown) {
+    const KeyHelpLine pushed[] = {kHelpContinue,       kHelpCancel, kHelpNext, kHelpMenu,
+                                  kHelpReferenceShown, kHelpContinueOrCancel};
+    for (KeyHelpLine code : pushed) show_key_help(code);
+    const KeyHelpLine shown[] = {kHelpReferenceShown, kHelpMenu, kHelpNext, kHelpCancel};
+    for (KeyHelpLine code : shown) {
         show_key_help(kKeyHelpBack);
-        EXPECT_NE(screen_row(25).find(tr(console_text::kKeyHelp[code])), std::string::npos) << code;
+        EXPECT_NE(screen_row(25).find(tr(console_text::kKeyHelp[code].text)), std::string::npos) << code;
     }
     show_key_help(kKeyHelpBack);
     EXPECT_EQ(screen_row(25), "");
@@ -113,7 +115,7 @@ TEST_F(ConsoleDialogs, KeyHelpStackDropsTheOldestOfSix) {
 TEST_F(ConsoleDialogs, MonochromeMapsColoursToGreyOrBlack) {
     program.monochrome = 1;
     start_with_keys("");
-    show_key_help(1);
+    show_key_help(kHelpContinue);
     EXPECT_EQ(cell_attr(1, 25), 0x70);  // black on light grey
     set_colors(kLightMagenta, -1);
     EXPECT_EQ(con_get_attr() & 0x0F, kLightGrey);
