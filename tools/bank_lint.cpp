@@ -280,28 +280,37 @@ std::string bank_name_of(const std::string& path) {
     return "";
 }
 
-int lint_bank(const std::string& path, const std::string& bank_name) {
-    using namespace bank_lint;
-    Lint lint;
-    lint.path = path;
-    lint.bank_name = bank_name;
+std::string other_module_bank(const std::string& bank_name) {
+    for (int m = 0; m < 2; ++m)
+        for (int l = 0; l < 2; ++l)
+            if (bank_name == bank_text::kBankFileName[m].text[l]) return bank_text::kBankFileName[1 - m].text[l];
+    return "";
+}
+
+namespace bank_lint {
+namespace {
+
+// Reads the file as the bank its bank name says: the content and its lines into lint, then the
+// bank through the loader, whose messages become findings. False, after a message on standard
+// error, when the file cannot be read or converted.
+bool read_for_lint(Lint& lint) {
     int language = 0;
     for (int m = 0; m < 2; ++m)
         for (int l = 0; l < 2; ++l)
-            if (bank_name == bank_text::kBankFileName[m].text[l]) lint.module = m, language = l;
+            if (lint.bank_name == bank_text::kBankFileName[m].text[l]) lint.module = m, language = l;
     Bytes file, sealed;
     std::string problem;
-    if (!read_regular_file(path, file, problem)) {
+    if (!read_regular_file(lint.path, file, problem)) {
         std::fprintf(stderr, "ratko-seal: %s\n", problem.c_str());
-        return 2;
+        return false;
     }
-    if (!take_content(lint, file)) return 2;
+    if (!take_content(lint, file)) return false;
     std::string dir = make_scratch_dir(problem);
     if (dir.empty() || !seal_content(lint.content, sealed, problem) ||
-        !replace_file(dir + "/" + bank_name, sealed, problem)) {
-        if (!dir.empty()) remove_scratch_dir(dir, {bank_name});
+        !replace_file(dir + "/" + lint.bank_name, sealed, problem)) {
+        if (!dir.empty()) remove_scratch_dir(dir, {lint.bank_name});
         std::fprintf(stderr, "ratko-seal: %s\n", problem.c_str());
-        return 2;
+        return false;
     }
     program.search_drive[0] = program.search_drive[1] = "";
     program.search_dir[0] = program.search_dir[1] = dir;
@@ -313,25 +322,43 @@ int lint_bank(const std::string& path, const std::string& bank_name) {
     split_physical_lines(lint);
     bool read = read_body_lines(lint);
     if (read) {
-        check_title_line(lint);
-        check_bytes_and_lengths(lint);
-        check_markers(lint);
-        check_explanation_references(lint);
-        check_units(lint);
         run_loader(lint, language);
         read_loader_messages(lint);
-        check_stems(lint);
-        check_repeated_claims(lint);
-        check_explanations(lint);
-        check_block_heights(lint);
-        check_groups(lint);
-        check_titles(lint);
     }
-    remove_scratch_dir(dir, {bank_name});
-    if (!read) {
-        std::fprintf(stderr, "ratko-seal: the copy of %s in %s could not be read\n", path.c_str(), dir.c_str());
-        return 2;
+    remove_scratch_dir(dir, {lint.bank_name});
+    if (!read) std::fprintf(stderr, "ratko-seal: the copy of %s in %s could not be read\n", lint.path.c_str(), dir.c_str());
+    return read;
+}
+
+}  // namespace
+}  // namespace bank_lint
+
+int lint_bank(const std::string& path, const std::string& bank_name, const std::string& against) {
+    using namespace bank_lint;
+    std::vector<ClaimFacts> other;
+    if (!against.empty()) {
+        Lint other_lint;
+        other_lint.path = against;
+        other_lint.bank_name = other_module_bank(bank_name);
+        if (!read_for_lint(other_lint)) return 2;
+        other = claim_facts(other_lint);
     }
+    Lint lint;
+    lint.path = path;
+    lint.bank_name = bank_name;
+    if (!read_for_lint(lint)) return 2;
+    check_title_line(lint);
+    check_bytes_and_lengths(lint);
+    check_markers(lint);
+    check_explanation_references(lint);
+    check_line_breaks(lint);
+    check_stems(lint);
+    check_repeated_claims(lint);
+    if (!against.empty()) check_claims_against(lint, against, other);
+    check_explanations(lint);
+    check_block_heights(lint);
+    check_groups(lint);
+    check_titles(lint);
     print_findings(lint);
     return lint.findings.empty() ? 0 : 1;
 }

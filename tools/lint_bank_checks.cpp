@@ -10,6 +10,7 @@
 #include "exam/composition.h"
 #include "exam/exam_set.h"
 #include "lint_run.h"
+#include "lint_text.h"
 #include "platform/screen.h"
 #include "run/scoring.h"
 #include "run/set_composition.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kMaxExplanationLines = 2;
 
 constexpr int kDrawnClaims = 4;  // claims of a stem in a drawn block
+constexpr size_t kSameFactNumbers = 3;
 
 int display_lines(const char* text) {
     int lines = 1;
@@ -49,7 +51,7 @@ int group_line(const Lint& lint, int slot) {
 std::string normalised(const char* text) {
     std::string out;
     for (const char* p = text; *p; ++p) {
-        char c = *p == '\r' || *p == '\n' || *p == '\t' ? ' ' : *p;
+        char c = *p == '\r' || *p == '\n' || *p == '\t' || *p == kNoBreakSpace ? ' ' : *p;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
         if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
         out += c;
@@ -94,16 +96,66 @@ void check_stems(Lint& lint) {
     }
 }
 
-void check_repeated_claims(Lint& lint) {
-    std::map<std::string, int> first;
+std::vector<ClaimFacts> claim_facts(const Lint& lint) {
+    std::vector<ClaimFacts> claims;
     for (int c = 0; c < statement_count; ++c) {
         if (statements[c].kind == '%') continue;
-        auto [it, fresh] = first.emplace(normalised(statements[c].text), c);
-        if (fresh) continue;
-        add(lint, record_line(lint, c),
-            text_of("the claim repeats the text of %s (line %d)", record_reference(lint, it->second).c_str(),
-                    file_line(lint, record_line(lint, it->second))));
+        ClaimFacts f;
+        f.line = file_line(lint, record_line(lint, c));
+        f.reference = record_reference(lint, c);
+        f.truth = statements[c].kind;
+        f.text = normalised(statements[c].text);
+        f.numbers = numbers_with_units(one_line(statements[c].text));
+        std::sort(f.numbers.begin(), f.numbers.end());
+        claims.push_back(f);
     }
+    return claims;
+}
+
+namespace {
+
+// Why claim a repeats claim b, or "": the same text, or the same truth with every number of the
+// one (three or more, each with its unit) in the other. One or two numbers are often the setting
+// that several claims share ("12 Ω and 6 Ω"); three are one computation, whatever else the
+// other claim shows on the way ("fc = 1/(2πRC): 1 kΩ and 100 nF give 1.6 kHz").
+std::string repeat_of(const ClaimFacts& a, const ClaimFacts& b) {
+    if (a.text == b.text) return "text";
+    if (a.truth != b.truth) return "";
+    const ClaimFacts& fewer = a.numbers.size() <= b.numbers.size() ? a : b;
+    const ClaimFacts& more = &fewer == &a ? b : a;
+    if (fewer.numbers.size() < kSameFactNumbers ||
+        !std::includes(more.numbers.begin(), more.numbers.end(), fewer.numbers.begin(), fewer.numbers.end()))
+        return "";
+    std::string list;
+    for (const std::string& n : fewer.numbers) list += (list.empty() ? "" : "; ") + utf8(n);
+    return "numbers (" + list + ") and the truth";
+}
+
+}  // namespace
+
+void check_repeated_claims(Lint& lint) {
+    std::vector<ClaimFacts> claims = claim_facts(lint);
+    for (size_t c = 0; c < claims.size(); ++c)
+        for (size_t earlier = 0; earlier < c; ++earlier) {
+            std::string what = repeat_of(claims[c], claims[earlier]);
+            if (what.empty()) continue;
+            lint.findings.push_back({claims[c].line, claims[c].reference,
+                                     text_of("the claim repeats the %s of %s (line %d)", what.c_str(),
+                                             claims[earlier].reference.c_str(), claims[earlier].line)});
+            break;
+        }
+}
+
+void check_claims_against(Lint& lint, const std::string& other_path, const std::vector<ClaimFacts>& other) {
+    for (const ClaimFacts& c : claim_facts(lint))
+        for (const ClaimFacts& o : other) {
+            std::string what = repeat_of(c, o);
+            if (what.empty()) continue;
+            lint.findings.push_back({c.line, c.reference,
+                                     text_of("the claim repeats the %s of %s in %s (line %d)", what.c_str(),
+                                             o.reference.c_str(), other_path.c_str(), o.line)});
+            break;
+        }
 }
 
 void check_explanations(Lint& lint) {

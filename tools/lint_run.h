@@ -59,11 +59,25 @@ void check_title_line(Lint& lint);
 void check_bytes_and_lengths(Lint& lint);
 void check_markers(Lint& lint);
 void check_explanation_references(Lint& lint);
-void check_units(Lint& lint);
+void check_line_breaks(Lint& lint);
+
+// A claim of the loaded bank as the repeat checks compare it: its truth, its text with case,
+// blanks and the final stop ignored, and its numbers with their units in order.
+struct ClaimFacts {
+    int line = 0;
+    std::string reference;
+    char truth = '+';
+    std::string text;
+    std::vector<std::string> numbers;
+};
 
 // Checks of the bank the loader left (lint_bank_checks.cpp).
+std::vector<ClaimFacts> claim_facts(const Lint& lint);
 void check_stems(Lint& lint);
+// The same claim text, or the same numbers with the same truth, twice in the bank.
 void check_repeated_claims(Lint& lint);
+// Claims that repeat a claim of the other module's bank, read from other_path.
+void check_claims_against(Lint& lint, const std::string& other_path, const std::vector<ClaimFacts>& other);
 void check_explanations(Lint& lint);
 void check_block_heights(Lint& lint);
 void check_groups(Lint& lint);

@@ -1,30 +1,17 @@
 // ratko-seal --lint: the checks of the lines as the statement-file reader took them: the title
-// line, bytes and lengths, markers, explanation references and numbers broken from their units.
+// line, bytes and lengths, markers, explanation references and the spaces where a line should not
+// break (lint_text.h).
 
 #include <cstring>
 
 #include "bank/bank_loader.h"
 #include "codec/cp437.h"
 #include "lint_run.h"
+#include "lint_text.h"
 
 namespace bank_lint {
 
 namespace {
-
-// Units that stand after a number. A unit matches as a whole word: what follows it is no letter
-// or digit, so "12 V:n", "1 A·s" and "10 m-bandet" match while "2 AM" and "15 ryhmää" do not.
-constexpr const char* kUnits[] = {
-    // voltage, current, power, resistance, conductance, charge, energy
-    "V", "mV", "kV", "µV"_cp, "A", "mA", "µA"_cp, "kA", "W", "mW", "kW", "MW", "µW"_cp, "VA", "kVA",
-    "Ω"_cp, "mΩ"_cp, "kΩ"_cp, "MΩ"_cp, "S", "mS", "µS"_cp, "C", "Ah", "mAh", "J", "mJ", "kJ", "MJ", "Wh", "kWh",
-    // frequency, levels, data rates
-    "Hz", "kHz", "MHz", "GHz", "dB", "dBm", "dBW", "dBi", "dBd", "dBc", "dBµV"_cp, "bit", "kbit", "Mbit",
-    "baud", "Bd",
-    // capacitance, inductance
-    "F", "mF", "µF"_cp, "nF", "pF", "H", "mH", "µH"_cp, "nH",
-    // length, time, temperature, share
-    "m", "mm", "cm", "km", "µm"_cp, "nm", "s", "ms", "µs"_cp, "ns", "ps", "min", "h", "K", "°C"_cp, "%",
-};
 
 bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -54,40 +41,6 @@ const char* mistyped_marker(const std::string& text) {
         if (is_marker(at(i))) return "a reference has five digits";
     }
     return nullptr;
-}
-
-bool is_word_character(uint8_t c) {
-    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x80 && c <= 0xA5) ||
-           (c >= 0xE0 && c <= 0xEE && c != 0xEC);
-}
-
-// The length of the unit that starts text[at] as a whole word, or 0.
-size_t unit_at(const std::string& text, size_t at) {
-    for (const char* unit : kUnits) {
-        size_t n = std::strlen(unit);
-        if (text.compare(at, n, unit) != 0) continue;
-        if (at + n < text.size() && is_word_character(static_cast<uint8_t>(text[at + n]))) continue;
-        return n;
-    }
-    return 0;
-}
-
-// Whether text[end - 1] ends a number: digits, with decimal commas or points, not part of a word
-// such as "T2".
-bool ends_number(const std::string& text, size_t end) {
-    if (end == 0 || !is_digit(static_cast<uint8_t>(text[end - 1]))) return false;
-    size_t start = end - 1;
-    while (start > 0 &&
-           (is_digit(static_cast<uint8_t>(text[start - 1])) || text[start - 1] == ',' || text[start - 1] == '.'))
-        --start;
-    return start == 0 || !is_word_character(static_cast<uint8_t>(text[start - 1]));
-}
-
-void report_broken_unit(Lint& lint, int body_line, const std::string& shown) {
-    add(lint, body_line,
-        text_of("\"%s\": a plain space between a number and its unit; write a no-break space "
-                "(U+00A0) there, so that no line is broken between them",
-                utf8(shown).c_str()));
 }
 
 }  // namespace
@@ -177,29 +130,69 @@ void check_explanation_references(Lint& lint) {
     }
 }
 
-void check_units(Lint& lint) {
+namespace {
+
+// The text of one item as the re-wrap takes it: its lines joined by plain spaces, with the body
+// line of each character (a joining space counts to the line before it).
+struct ItemText {
+    std::string text;
+    std::vector<int> line;
+};
+
+std::vector<ItemText> item_texts(const Lint& lint) {
+    std::vector<ItemText> items;
+    int open = -1;
     for (size_t i = 0; i < lint.lines.size(); ++i) {
-        const std::string& t = lint.lines[i].text;
-        for (size_t j = 0; j < t.size(); ++j) {
-            if (t[j] != ' ' || !ends_number(t, j)) continue;
-            size_t k = j;
-            while (k < t.size() && t[k] == ' ') ++k;
-            size_t n = unit_at(t, k);
-            if (n == 0) continue;
-            size_t start = j;
-            while (start > 0 && t[start - 1] != ' ') --start;
-            report_broken_unit(lint, static_cast<int>(i), t.substr(start, k + n - start));
+        int item = lint.owner[i];
+        const std::string& text = lint.lines[i].text;
+        if (item < 0 || text.empty()) continue;
+        if (item != open) {
+            items.emplace_back();
+            open = item;
+        } else {
+            items.back().text += ' ';
+            items.back().line.push_back(items.back().line.back());
         }
-        // A line break in the source becomes a plain space too.
-        if (i + 1 < lint.lines.size() && lint.lines[i + 1].kind == ' ' && lint.owner[i] >= 0 &&
-            ends_number(t, t.size()) && unit_at(lint.lines[i + 1].text, 0) > 0) {
-            size_t start = t.rfind(' ');
-            start = start == std::string::npos ? 0 : start + 1;
-            report_broken_unit(
-                lint, static_cast<int>(i),
-                t.substr(start) + " " + lint.lines[i + 1].text.substr(0, unit_at(lint.lines[i + 1].text, 0)));
-        }
+        items.back().text += text;
+        items.back().line.insert(items.back().line.end(), text.size(), static_cast<int>(i));
     }
+    return items;
+}
+
+std::string shown(const std::string& text, const BadBreak& b) { return utf8(text.substr(b.from, b.to - b.from)); }
+
+std::string break_message(const std::string& text, const BadBreak& b) {
+    switch (b.kind) {
+        case kNumberAndUnit:
+            return text_of("\"%s\": a plain space between a number and its unit; write a no-break space "
+                           "(U+00A0) there, so that no line is broken between them",
+                           shown(text, b).c_str());
+        case kBeforeEquals:
+            return text_of("\"%s\": a plain space before \"=\"; write a no-break space (U+00A0) there, so "
+                           "that no line begins with \"=\"",
+                           shown(text, b).c_str());
+        case kShortFormula:
+            return text_of("\"%s\": a short formula with plain spaces; write no-break spaces (U+00A0) in it, "
+                           "so that no line breaks it",
+                           shown(text, b).c_str());
+        case kShortTerm:
+            return text_of("\"%s\": a short bracketed term with plain spaces; write no-break spaces (U+00A0) "
+                           "in it, so that no line breaks it",
+                           shown(text, b).c_str());
+        case kAfterPlusMinus:
+            return text_of("\"%s\": a plain space after \"±\"; write a no-break space (U+00A0) there, so "
+                           "that the sign stays with what follows it",
+                           shown(text, b).c_str());
+    }
+    return "";
+}
+
+}  // namespace
+
+void check_line_breaks(Lint& lint) {
+    for (const ItemText& item : item_texts(lint))
+        for (const BadBreak& b : bad_breaks(item.text))
+            add(lint, item.line[b.at], break_message(item.text, b));
 }
 
 }  // namespace bank_lint

@@ -20,10 +20,12 @@ void usage() {
     std::fprintf(stderr,
                  "usage: ratko-seal [--from-utf8] IN OUT   seal IN into the official data file OUT\n"
                  "       ratko-seal --check FILE           exit 0 when FILE is official, else 1\n"
-                 "       ratko-seal --lint FILE [--as NAME]\n"
+                 "       ratko-seal --lint FILE [--as NAME] [--against OTHER]\n"
                  "                                         report what to mend in the statement bank FILE\n"
                  "                                         (UTF-8 source or sealed); NAME, when FILE is\n"
-                 "                                         not so named: T1.TXT, T1S.TXT, T2.TXT or T2S.TXT\n");
+                 "                                         not so named: T1.TXT, T1S.TXT, T2.TXT or T2S.TXT;\n"
+                 "                                         OTHER, the other module's bank: claims of FILE\n"
+                 "                                         that repeat one of it\n");
 }
 
 int refuse(const std::string& problem) {
@@ -57,20 +59,35 @@ int check(const std::string& path) {
     return kOk;
 }
 
-// --lint FILE [--as NAME]: the bank file the program would take FILE for.
+// --lint FILE [--as NAME] [--against OTHER]: the bank file the program would take FILE for, and
+// the other module's bank to compare it with.
 int lint(const std::vector<std::string>& args) {
-    bool named = args.size() == 4 && args[2] == "--as";
-    if (args.size() != 2 && !named) {
+    std::string file, name, against;
+    bool ok = args.size() >= 2 && args[1].rfind("--", 0) != 0;
+    if (ok) file = args[1];
+    for (size_t i = 2; ok && i < args.size(); i += 2) {
+        std::string* value = args[i] == "--as" ? &name : args[i] == "--against" ? &against : nullptr;
+        ok = value && value->empty() && i + 1 < args.size() && !args[i + 1].empty();
+        if (ok) *value = args[i + 1];
+    }
+    if (!ok) {
         usage();
         return kBadInput;
     }
-    std::string bank = bank_name_of(named ? args[3] : args[1]);
+    std::string bank = bank_name_of(name.empty() ? file : name);
     if (bank.empty()) {
         std::fprintf(stderr, "ratko-seal: %s is not named as a bank (T1.TXT, T1S.TXT, T2.TXT or T2S.TXT); "
-                     "say which with --as\n", (named ? args[3] : args[1]).c_str());
+                     "say which with --as\n", (name.empty() ? file : name).c_str());
         return kBadInput;
     }
-    return lint_bank(args[1], bank);
+    std::string other = other_module_bank(bank);
+    std::string against_bank = bank_name_of(against);
+    if (!against.empty() && !against_bank.empty() && against_bank != other) {
+        std::fprintf(stderr, "ratko-seal: %s is compared with the other module's bank in its language, %s, not %s\n",
+                     bank.c_str(), other.c_str(), against_bank.c_str());
+        return kBadInput;
+    }
+    return lint_bank(file, bank, against);
 }
 
 }  // namespace

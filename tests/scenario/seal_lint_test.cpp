@@ -36,6 +36,16 @@ std::vector<std::string> clean_bank_lines() {
     return lines;
 }
 
+// The other module's bank for the comparisons: the clean bank's layout with claims of its own,
+// and on line 4 a computation.
+std::vector<std::string> other_bank_lines() {
+    std::vector<std::string> lines = clean_bank_lines();
+    for (std::string& line : lines)
+        if (size_t at = line.find("Väite "); at != std::string::npos) line.replace(at, 6, "Toinen väite ");
+    lines[3] = "01001A+ Kela 10\u00A0µH ja kondensaattori 100\u00A0pF: resonanssi 5\u00A0MHz.";
+    return lines;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -99,6 +109,18 @@ TEST(SealLint, TheCleanBankLintsCleanAsASourceAndSealed) {
     r = run_seal_tool({"--lint", sealed});
     EXPECT_EQ(r.exit_code, 0) << r.output;
 
+    std::string other = bank_file("clean-other", "T2.TXT", joined(other_bank_lines()));
+    r = run_seal_tool({"--lint", source, "--against", other});
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    // The other bank is the other module's in the same language, however it is named.
+    std::string other_draft = bank_file("clean-other", "toinen.txt", joined(other_bank_lines()));
+    EXPECT_EQ(run_seal_tool({"--lint", source, "--against", other_draft}).exit_code, 0);
+    for (const char* wrong : {"T1.TXT", "T2S.TXT"}) {
+        r = run_seal_tool({"--lint", source, "--against", bank_file("clean-other", wrong, joined(other_bank_lines()))});
+        EXPECT_EQ(r.exit_code, 2) << wrong;
+        EXPECT_NE(r.output.find("T2.TXT"), std::string::npos) << r.output;
+    }
+
     std::string draft = bank_file("clean", "draft.txt", joined(clean_bank_lines()));
     EXPECT_EQ(run_seal_tool({"--lint", draft, "--as", "T1S.TXT"}).exit_code, 0);
     r = run_seal_tool({"--lint", draft});
@@ -114,8 +136,9 @@ TEST(SealLint, EachProblemIsFoundWithItsLineAndReference) {
         const char* label;
         std::vector<Edit> edits;
         int line;          // 0: the file as a whole
-        std::string text;  // in the finding, after the line
+        std::string text;  // in the finding, after the line; OTHER stands for the other bank's path
         const char* name = "T1.TXT";
+        bool against = false;  // linted against the other module's bank
     } cases[] = {
         // The results screen and the page header.
         {"a Finnish title that cuts grades", {{2, {"01000 * Yksiköt ja Ohmin laki"}}}, 2,
@@ -135,8 +158,28 @@ TEST(SealLint, EachProblemIsFoundWithItsLineAndReference) {
         {"a number and its unit apart", {{4, {"01001A+ Piirissä kulkee 2 A virta."}}}, 4,
          "01001A: \"2 A\": a plain space between a number and its unit"},
         {"a number and its unit over a source line break", {{4, {"01001A+ Vastus on 50", "Ω."}}}, 4, "\"50 Ω\""},
+        {"a price and its currency apart", {{6, {"01001B! Se maksaa 1,20 euroa."}}}, 6,
+         "01001B: \"1,20 euroa\": a plain space between a number and its unit"},
+        // Formulas and signs.
+        {"a short formula that can break", {{4, {"01001A+ Teho on P = U·I kaikkialla."}}}, 4,
+         "01001A: \"P = U·I\": a short formula with plain spaces; write no-break spaces (U+00A0) in it"},
+        {"a line that can begin with =", {{6, {"01001B! Siis I\u00A0= 6\u00A0V / 6\u00A0Ω = 1\u00A0A."}}}, 6,
+         "01001B: \"6\u00A0Ω = 1\u00A0A.\": a plain space before \"=\"; write a no-break space (U+00A0) there"},
+        {"a short bracketed term that can break", {{6, {"01001B! Kerroin on (1 - 0,2) kertaa."}}}, 6,
+         "01001B: \"(1 - 0,2)\": a short bracketed term with plain spaces"},
+        {"a sign apart from its number", {{6, {"01001B! Taajuus on 12\u00A0MHz ± 1\u00A0kHz."}}}, 6,
+         "01001B: \"± 1\u00A0kHz.\": a plain space after \"±\""},
         // Claims, stems, groups.
         {"a claim repeated", {{7, {"01001C+ väite 1.1a"}}}, 7, "01001C: the claim repeats the text of 01001A (line 4)"},
+        {"a claim's numbers and truth repeated",
+         {{7, {"01001C+ Kun 10\u00A0µH ja 100\u00A0pF, 5,0\u00A0MHz.", "01001E+ 10\u00A0µH ja 100\u00A0pF: 5\u00A0MHz."}}}, 8,
+         "01001E: the claim repeats the numbers (10 µH; 100 pF; 5 MHz) and the truth of 01001C (line 7)"},
+        {"a claim of the other bank's text", {{7, {"01001C+ Toinen väite 3.1B."}}}, 7,
+         "01001C: the claim repeats the text of 03001B in OTHER (line 35)", "T1.TXT", true},
+        {"a claim of the other bank's numbers and truth",
+         {{7, {"01001C+ 10\u00A0µH:n kela ja 100\u00A0pF:n kondensaattori resonoivat 5,0\u00A0MHz:llä."}}}, 7,
+         "01001C: the claim repeats the numbers (10 µH; 100 pF; 5 MHz) and the truth of 01001A in OTHER (line 4)",
+         "T1.TXT", true},
         {"a stem with three claims", {{8, {}}, {9, {}}}, 3,
          "01001: the stem has 3 claims; a stem needs at least four: the loader refuses the file"},
         {"a group short of drawable stems", {{10, {}}, {11, {}}, {12, {}}, {13, {}}, {14, {}}, {15, {}}, {16, {}}}, 2,
@@ -168,12 +211,17 @@ TEST(SealLint, EachProblemIsFoundWithItsLineAndReference) {
         {"a long title line", {{1, {"Radioamatöörien näytepankki vuodelta\"1"}}}, 1, "the title line has 38 characters; the program keeps the first 30"},
         {"a long version", {{1, {"Pankki\"versio 2026-12-24 klo 12.00"}}}, 1, "the version after the quote has 27 characters"},
     };
+    std::string other = bank_file("other", "T2.TXT", joined(other_bank_lines()));
     int serial = 0;
     for (const auto& c : cases) {
         std::string path = bank_file("case" + std::to_string(++serial), c.name, edited(c.edits));
-        ToolResult r = run_seal_tool({"--lint", path});
+        std::vector<std::string> args = {"--lint", path};
+        if (c.against) args.insert(args.end(), {"--against", other});
+        ToolResult r = run_seal_tool(args);
+        std::string text = c.text;
+        if (size_t at = text.find("OTHER"); at != std::string::npos) text.replace(at, 5, other);
         EXPECT_EQ(r.exit_code, 1) << c.label << ": " << r.output;
-        EXPECT_TRUE(reports(r.output, path, c.line, c.text)) << c.label << ": " << r.output;
+        EXPECT_TRUE(reports(r.output, path, c.line, text)) << c.label << ": " << r.output;
     }
 }
 
@@ -231,6 +279,7 @@ TEST(SealLint, BrokenUnitsAreNumbersBeforeUnitsOnly) {
         {"15 ryhmää", false},                     {"2 AM-lähetintä", false},
         {"moduuli T2 S-mittarilla", false},       {"12\u00A0V:n akku", false},
         {"1000 Volt", false},                     {"S9 on 50 mikrovolttia", false},
+        {"hinta 0,20 euroa/kWh", true},           {"kostar 1,20 euro", true},
     };
     int serial = 0;
     for (const auto& c : cases) {
@@ -239,6 +288,41 @@ TEST(SealLint, BrokenUnitsAreNumbersBeforeUnitsOnly) {
         ToolResult r = run_seal_tool({"--lint", path});
         EXPECT_EQ(r.output.find("a plain space between a number and its unit") != std::string::npos, c.broken)
             << c.text << ": " << r.output;
+    }
+}
+
+// Where a line may break in a formula: after "=" and between the terms of a longer formula, never
+// before "=", inside a short formula or a short bracketed term, or after "±".
+TEST(SealLint, FormulasBreakOnlyWhereAReaderExpects) {
+    const struct {
+        const char* text;
+        const char* finding;  // nullptr: none
+    } cases[] = {
+        {"teho P = U·I, ja", "a short formula"},
+        {"teho P\u00A0=\u00A0U·I, ja", nullptr},
+        {"(εr = 2,3)", "a short formula"},
+        {"R = U/I\u00A0= 600\u00A0Ω", "a plain space before \"=\""},
+        {"R\u00A0= U/I\u00A0= 600\u00A0Ω", nullptr},
+        {"Hyötysuhde = antoteho / ottoteho", "a plain space before \"=\""},
+        {"P\u00A0= U·I\u00A0= 13,8\u00A0V · 20\u00A0A\n= 276\u00A0W", "a plain space before \"=\""},
+        {"(100\u00A0+\u00A0400) Ω = 80\u00A0Ω", "a plain space before \"=\""},
+        {"(1 - 0,2)", "a short bracketed term"},
+        {"(1\u00A0-\u00A00,2)", nullptr},
+        {"(huipusta huippuun)", nullptr},
+        {"((2π\u00A0·\u00A07\u00A0MHz)²\u00A0· 2\u00A0µH)", nullptr},
+        {"12\u00A0MHz ± 1\u00A0kHz", "a plain space after \"±\""},
+        {"12\u00A0MHz ±\u00A01\u00A0kHz", nullptr},
+    };
+    const char* kinds[] = {"a short formula", "a plain space before \"=\"", "a short bracketed term",
+                           "a plain space after \"±\""};
+    int serial = 0;
+    for (const auto& c : cases) {
+        std::string path = bank_file("formula" + std::to_string(++serial), "T1.TXT",
+                                     edited({{4, {std::string("01001A+ ") + c.text + "."}}}));
+        ToolResult r = run_seal_tool({"--lint", path});
+        for (const char* kind : kinds)
+            EXPECT_EQ(r.output.find(kind) != std::string::npos, c.finding && std::string(c.finding) == kind)
+                << c.text << ": " << r.output;
     }
 }
 
