@@ -9,6 +9,8 @@
 
 void backend_open() {}
 
+void backend_describe(const Moment&) {}
+
 void backend_present(const Screen&) {}
 
 int backend_read_key() { return 13; }

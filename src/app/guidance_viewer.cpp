@@ -2,13 +2,16 @@
 
 #include "app/guidance_viewer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "bank/data_file.h"
+#include "console/description.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
+#include "text/exam_texts.h"
 
 GuidancePage guidance_pages[kGuidancePageMax];
 int guidance_page_count = 0;
@@ -61,9 +64,14 @@ static void draw_page(int page) {
     int rows = w.bottom - w.top + 1;
     if (lines > rows) lines = rows;
     con_goto(1, 1);
+    describe_screen(MomentKind::kGuidance);
+    char heading[32];
+    std::snprintf(heading, sizeof heading, "%s %d/%d", tr(run_text::kPageWord), page + 1, guidance_page_count);
+    describe(SaidKind::kHeading, heading);
     for (int i = 0; i < lines; ++i) {
         con_printf("%s", line);
         if (i < rows - 1) con_puts("\r\n");
+        describe(SaidKind::kText, line);
         line += std::strlen(line) + 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/startup.h"
+#include "console/description.h"
 #include "console/screen_layout.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     con_set_size_request(size_request_line);
+    con_set_describer(publish_description);
     backend_open();
     int code = run_program(argc, argv);
     con_shutdown();

@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/guidance_viewer.h"
 #include "bank/bank_loader.h"
 #include "bank/statement_file.h"
+#include "console/description.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "documents/reference_file.h"
@@ -53,6 +55,14 @@ void draw_menu() {
         con_puts("\r\n");
     }
     con_puts("\r\n");
+    describe_screen(MomentKind::kMenu);
+    describe(SaidKind::kHeading, tr(menu_text::kTitle));
+    for (const char* item : sorted_items) {
+        // "M  Moduuli": the hot key, then what it does.
+        std::string text = item + 3;
+        if (item[0] == 'M') text = text + "  " + menu_text::kModuleSuffix[program.module + 1];
+        describe_choice(item[0], text.c_str());
+    }
 }
 
 void run_exam_command() {
@@ -93,6 +103,9 @@ int compare_menu_items(const void* a, const void* b) {
 
 int ask_module(int language) {
     con_clear();
+    describe_screen(MomentKind::kModule);
+    describe_choice('1', "T1");
+    describe_choice('2', "T2");
     int module = choose_by_key(menu_text::kModuleQuestion.text[language == kSwedish ? 1 : 0], "12");
     con_goto(1, con_row() - 2);
     con_delete_line();

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "bank/bank_loader.h"
 #include "codec/cp437.h"
+#include "console/description.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "exam/random_draw.h"
@@ -75,6 +76,9 @@ void record_search_locations() {
 int ask_language() {
     con_puts(start_text::kLanguageHeading);
     con_puts(start_text::kLanguageChoices);
+    describe_screen(MomentKind::kLanguage);
+    describe(SaidKind::kHeading, start_text::kLanguageHeading);
+    for (int i = 0; i < 2; ++i) describe_choice(static_cast<char>('1' + i), start_text::kLanguageNames[i]);
     return choose_by_key(start_text::kLanguagePrompt, "12");
 }
 
@@ -98,10 +102,12 @@ void show_title_screen() {
         {4, kLightCyan, tr(start_text::kCredit)},
         {6, kLightCyan, tr(start_text::kCooperation)},
     };
+    describe_screen(MomentKind::kTitle);
     for (const auto& line : lines) {
         con_goto(1, line.row);
         set_colors(line.colour, -1);
         print_centered(kScreenCols, line.text);
+        describe(&line == lines ? SaidKind::kHeading : SaidKind::kText, line.text);
     }
     set_colors(kLightGrey, -1);
     con_pause(3000);

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
+#include "console/description.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
 #include "state/program_state.h"
@@ -276,6 +278,15 @@ void show_load_screen() {
     set_colors(kLightGrey, -1);
 }
 
+// Says the load screen's introduction; the report written below it is its dialogue.
+void describe_load_screen() {
+    describe_screen(MomentKind::kLoad);
+    std::string intro = std::string(tr(bank_text::kLoadIntro1)) + " " + tr(bank_text::kLoadIntro2);
+    describe(SaidKind::kText, intro.c_str());
+    intro = std::string(tr(bank_text::kLoadIntro4)) + tr(bank_text::kLoadIntro4Ending);
+    describe(SaidKind::kText, intro.c_str());
+}
+
 void read_title_line() {
     char line[kTitleLineMax + 1];
     if (read_data_line(line, kTitleLineMax) < 0) line[0] = 0;
@@ -354,6 +365,7 @@ int load_bank(int module, int language) {
     clear_raw_line();
 
     con_window(1, kReportTop, kScreenCols, kReportBottom);
+    describe_load_screen();
     int result = 0;
     if (open_data_file(file_name(), 1) != 0) {
         con_printf("%s '%s' %s\r\n", tr(bank_text::kFileWord), file_name(), tr(bank_text::kIsMissing));

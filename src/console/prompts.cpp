@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "console/description.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
 #include "state/program_state.h"
@@ -47,6 +48,7 @@ void echo_choice(int code) {
 
 int choose_by_key(const char* prompt, const char* keys) {
     con_printf("%s ", prompt);
+    describe_question(prompt, keys);
     for (;;) {
         int code = con_read_key();
         if (code == kKeyExtended) {
@@ -64,6 +66,7 @@ int choose_by_key(const char* prompt, const char* keys) {
             continue;
         }
         echo_choice(code);
+        describe_answered();
         return static_cast<int>(hit - keys);
     }
 }
@@ -73,7 +76,10 @@ int ask_yes_no(const char* prompt) { return choose_by_key(prompt, tr(console_tex
 char* read_line(LineBuffer& buffer) {
     int maximum = buffer.maximum < 0 ? 0 : buffer.maximum > kLineCapacity ? kLineCapacity : buffer.maximum;
     buffer.count = 0;
+    describe_prompt_start();
     for (;;) {
+        buffer.text[buffer.count] = '\0';
+        describe_prompt(buffer.text);
         int code = con_read_key();
         if (code == kKeyExtended) {
             con_read_key();
@@ -107,5 +113,6 @@ char* read_line(LineBuffer& buffer) {
         }
     }
     buffer.text[buffer.count] = '\0';
+    describe_answered();
     return buffer.text;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/description.h"
 #include "platform/console.h"
 #include "state/program_state.h"
 #include "text/console_texts.h"
@@ -123,6 +124,7 @@ void show_key_help(int code) {
         con_goto(1, 2);
     }
     print_centered(kScreenCols, tr(console_text::kKeyHelp[line].text));
+    describe_key_help(tab >= 0 ? tr(console_text::kTabLines[tab]) : nullptr, tr(console_text::kKeyHelp[line].text));
 
     con_window(1, 1, kScreenCols, main_rows);
     set_colors(kLightGrey, kBlack);

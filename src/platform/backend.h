@@ -5,12 +5,16 @@
 
 #include <string>
 
+#include "platform/moment.h"
 #include "platform/pc_keys.h"
 #include "platform/screen.h"
 
 void backend_open();
 // Shows the screen model (only what changed needs to reach the device).
 void backend_present(const Screen& s);
+// What the screen shown means, for a face that presents it another way too; faces that show
+// only the cells ignore it. Comes before the key read or pause that the screen waits for.
+void backend_describe(const Moment& m);
 // Blocks for the next key: a character code 0-255, or kExtendedKey + scan code.
 int backend_read_key();
 bool backend_key_waiting();

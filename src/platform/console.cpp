@@ -27,6 +27,8 @@ Screen screen = {
 static int pending_scan = -1;  // scan code still to deliver after an extended key's 0
 static SizeRequestLine size_request = nullptr;
 static void (*output_observer)(uint8_t ch) = nullptr;
+static void (*describer)() = nullptr;
+static RowMark row_mark = {1, false};
 
 static int window_width() { return screen.window.right - screen.window.left + 1; }
 static int window_height() { return screen.window.bottom - screen.window.top + 1; }
@@ -38,6 +40,7 @@ static void blank_row(int y, int from_x, int to_x) {
 // Moves the window's rows from `from_y` + 1 to the bottom up by one and blanks the last row.
 static void shift_rows_up(int from_y) {
     const Window& w = screen.window;
+    if (row_mark.row > from_y && row_mark.row <= w.bottom) --row_mark.row;
     for (int y = from_y; y < w.bottom; ++y)
         std::memcpy(&screen.cells[y - 1][w.left - 1], &screen.cells[y][w.left - 1],
                     sizeof(Cell) * static_cast<size_t>(window_width()));
@@ -71,6 +74,7 @@ int con_col() { return screen.cursor_x - screen.window.left + 1; }
 int con_row() { return screen.cursor_y - screen.window.top + 1; }
 
 void con_clear() {
+    if (row_mark.row >= screen.window.top && row_mark.row <= screen.window.bottom) row_mark = {screen.window.top, true};
     for (int y = screen.window.top; y <= screen.window.bottom; ++y)
         blank_row(y, screen.window.left, screen.window.right);
     screen.cursor_x = screen.window.left;
@@ -136,12 +140,19 @@ void con_restore_rect(int left, int top, int right, int bottom, const Cell* buf)
         for (int x = left; x <= right; ++x) screen.cells[y - 1][x - 1] = *buf++;
 }
 
+void con_set_describer(void (*d)()) { describer = d; }
+void con_describe(const Moment& m) { backend_describe(m); }
+
+void con_mark_row() { row_mark = {screen.cursor_y, false}; }
+RowMark con_row_mark() { return row_mark; }
+
 int con_read_key() {
     if (pending_scan >= 0) {
         int scan = pending_scan;
         pending_scan = -1;
         return scan;
     }
+    if (describer) describer();
     backend_present(screen);
     int key = backend_read_key();
     if (key >= kExtendedKey) {
@@ -158,6 +169,7 @@ bool con_key_waiting() {
 }
 
 void con_pause(int milliseconds) {
+    if (describer) describer();
     backend_present(screen);
     backend_pause(milliseconds);
 }

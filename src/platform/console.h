@@ -8,6 +8,8 @@
 
 #include "platform/screen.h"
 
+struct Moment;
+
 // Sets the window (1-based screen corners); invalid corners are ignored. The cursor goes to (1, 1).
 void con_window(int left, int top, int right, int bottom);
 Window con_get_window();
@@ -37,6 +39,23 @@ void con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // (right - left + 1) * (bottom - top + 1) cells. The cursor does not move.
 void con_save_rect(int left, int top, int right, int bottom, Cell* buf);
 void con_restore_rect(int left, int top, int right, int bottom, const Cell* buf);
+
+// What the screen means in words (platform/moment.h) goes to the backend with the screen: the
+// describer, when one is set, is called before every key read and pause and hands its
+// description to con_describe.
+void con_set_describer(void (*describer)());
+void con_describe(const Moment& m);
+
+// A row of the screen that the console follows as the text moves: rows that scrolling or
+// deleting takes away above it move it up, and clearing a window that holds it puts it on that
+// window's top row and sets `cleared`. The description of a screen marks where the dialogue
+// written below the screen begins.
+struct RowMark {
+    int row;  // 1-based screen row
+    bool cleared;
+};
+void con_mark_row();  // marks the cursor's row
+RowMark con_row_mark();
 
 // Next key code 0-255: an extended key arrives as 0, then its scan code on the next call.
 int con_read_key();

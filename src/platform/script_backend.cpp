@@ -23,6 +23,7 @@ long clock_ms = 0;
 std::vector<long> beeps;
 std::string out_dir;
 bool closed = false;
+Moment described;
 
 struct NamedKey {
     const char* name;
@@ -79,9 +80,16 @@ bool parse_number(const std::string& s, int& value) {
     return true;
 }
 
+// NAME.screen and NAME.moment in the output directory.
+void write_dump(const std::string& name) {
+    if (out_dir.empty()) return;
+    script_write_dump(out_dir + "/" + name + ".screen");
+    std::ofstream(out_dir + "/" + name + ".moment", std::ios::binary) << script_moment_text(described);
+}
+
 void write_final_files() {
     if (out_dir.empty()) return;
-    script_write_dump(out_dir + "/final.screen");
+    write_dump("final");
     std::ofstream log(out_dir + "/beeps.log", std::ios::binary);
     for (long t : beeps) log << t << "\n";
 }
@@ -219,6 +227,39 @@ void backend_open() {
     script_set_keys(parsed);
 }
 
+void backend_describe(const Moment& m) { described = m; }
+
+const Moment& script_moment() { return described; }
+
+std::string script_moment_text(const Moment& m) {
+    auto utf8 = [](const std::string& cp437_text) {
+        std::string out;
+        for (unsigned char ch : cp437_text) {
+            if (ch == 27) {
+                out += "<Esc>";
+            } else if (ch < 32) {
+                out += '^';
+                out += static_cast<char>(ch + 64);
+            } else {
+                char buf[4];
+                out.append(buf, static_cast<size_t>(cp437::encode_utf8(cp437::kToUnicode[ch], buf)));
+            }
+        }
+        return out;
+    };
+    static const char* const kLanguages[] = {"-", "fi", "sv"};
+    std::string text = std::string("moment ") + moment_kind_name(m.kind) + " " + kLanguages[m.language + 1] + "\n";
+    for (const Said& s : m.items) {
+        text += said_kind_name(s.kind);
+        if (!s.key.empty()) text += " key=" + utf8(s.key);
+        if (s.mark) text += " mark=" + utf8(std::string(1, s.mark));
+        if (s.current) text += " current";
+        if (!s.detail.empty()) text += " detail=" + utf8(s.detail);
+        text += ": " + utf8(s.text) + "\n";
+    }
+    return text;
+}
+
 void backend_present(const Screen&) {}
 
 int backend_read_key() {
@@ -226,7 +267,7 @@ int backend_read_key() {
         const ScriptEvent& e = events[next_event++];
         if (e.key >= 0) return e.key;
         // A dump meant for a pause that did not come is taken here, so that it is not lost.
-        if (!out_dir.empty()) script_write_dump(out_dir + "/" + e.dump + ".screen");
+        write_dump(e.dump);
     }
     write_final_files();
     closed = true;
@@ -240,7 +281,7 @@ bool backend_key_waiting() {
 
 void backend_pause(int milliseconds) {
     if (next_event < events.size() && events[next_event].key == kDumpAtPause) {
-        if (!out_dir.empty()) script_write_dump(out_dir + "/" + events[next_event].dump + ".screen");
+        write_dump(events[next_event].dump);
         ++next_event;
     }
     if (milliseconds > 0) clock_ms += milliseconds;

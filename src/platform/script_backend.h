@@ -1,7 +1,9 @@
 // Script backend of the test program: keys from a script, a virtual clock, a beep log and
 // screen dumps. Configured from the environment:
 //   RATKO_SCRIPT       file of key tokens (see parse_script_keys)
-//   RATKO_SCRIPT_OUT   directory that receives NAME.screen dumps, final.screen and beeps.log
+//   RATKO_SCRIPT_OUT   directory that receives NAME.screen dumps, final.screen and beeps.log, and
+//                      beside each dump NAME.moment, the description of the screen then (see
+//                      script_moment_text)
 //   RATKO_PROGRAM_DIR  the directory the program reports as its own (default: its real one)
 //   RATKO_SEED         the clock seed (default 1)
 //   RATKO_TODAY        today's date as YYYY-MM-DD (default: the real date)
@@ -11,6 +13,8 @@
 
 #include <string>
 #include <vector>
+
+#include "platform/moment.h"
 
 inline constexpr int kScriptExhausted = 100;
 
@@ -45,3 +49,9 @@ void script_set_today(int year, int month, int day);
 long script_clock_ms();
 // Writes the screen model as a dump file (text rows as UTF-8, then the attributes in hex).
 bool script_write_dump(const std::string& path);
+// The description as text, UTF-8: "moment KIND LANGUAGE", then a line per item,
+// "KIND[ key=KEYS][ mark=M][ current][ detail=DETAIL]: TEXT" (Esc in keys as <Esc>, another
+// control code as ^X).
+std::string script_moment_text(const Moment& m);
+// The description last given to the backend.
+const Moment& script_moment();

@@ -2,8 +2,13 @@
 
 #include "run/scoring.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "console/description.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
@@ -61,25 +66,37 @@ int show_results() {
     con_clear();
     int lowest = 0;
     int correct = 0, total = 0;
+    // Said as shown: each group with its grade, the count of correct answers, the overall grade.
+    std::vector<std::pair<std::string, std::string>> said;
     for (int g = 0; g < group_count; ++g) {
         int before = con_col();
-        if (groups[g].title)
-            con_printf("%s", groups[g].title);
-        else
-            con_printf("%s %2d", tr(run_text::kItemWord), groups[g].number);
+        char numbered[32];
+        std::snprintf(numbered, sizeof numbered, "%s %2d", tr(run_text::kItemWord), groups[g].number);
+        const char* label = groups[g].title ? groups[g].title : numbered;
+        con_puts(label);
         int width = con_col() - before;
-        con_printf(": %s\r\n", grade_phrase(kGroupLineRoom - width, correct_g[g], total_g[g]));
+        const char* grade = grade_phrase(kGroupLineRoom - width, correct_g[g], total_g[g]);
+        con_printf(": %s\r\n", grade);
+        said.emplace_back(label, grade);
         if (con_row() > lowest) lowest = con_row();
         correct += correct_g[g];
         total += total_g[g];
     }
     con_window(1, 1, kScreenCols, kScreenRows);
     con_goto(1, lowest + 2);
-    con_printf("%s %d %s %d%s\r\n\n", tr(run_text::kYouAnswered), correct, tr(run_text::kCorrectOf), total,
-               tr(run_text::kOfEnding));
+    char count_line[200];
+    std::snprintf(count_line, sizeof count_line, "%s %d %s %d%s", tr(run_text::kYouAnswered), correct,
+                  tr(run_text::kCorrectOf), total, tr(run_text::kOfEnding));
+    con_printf("%s\r\n\n", count_line);
     const char* overall = tr(run_text::kOverall);
     con_puts(overall);
-    con_printf(" %s\r\n", grade_phrase(79 - static_cast<int>(std::strlen(overall)), correct, total));
+    const char* grade = grade_phrase(79 - static_cast<int>(std::strlen(overall)), correct, total);
+    con_printf(" %s\r\n", grade);
+    describe_screen(MomentKind::kResults);
+    describe(SaidKind::kHeading, tr(run_text::kResultsTitle));
+    for (const auto& [label, group_grade] : said) describe(SaidKind::kResult, label.c_str(), group_grade.c_str());
+    describe(SaidKind::kText, count_line);
+    describe(SaidKind::kResult, overall, grade);
     wait_for_enter();
     return total - correct;
 }
@@ -93,6 +110,6 @@ void review_wrong_answers() {
     for (int e = 0; e < exam_set.count; ++e) {
         const Statement& s = statements[exam_set.entries[e]];
         if (!is_claim(s) || s.answer == s.kind) continue;
-        if (show_feedback(kHelpNext, s) == kKeyEsc) return;
+        if (show_feedback(kHelpNext, s, s.answer) == kKeyEsc) return;
     }
 }

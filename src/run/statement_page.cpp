@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "console/description.h"
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
 #include "exam/manual_selection.h"
@@ -59,6 +61,39 @@ const Statement& stem_of(const Statement& s) {
     const Statement* p = &s;
     while (p > statements && p->kind != '%') --p;
     return *p;
+}
+
+// The statement's reference number as the popup gives it: 01003B (a stem without its letter).
+std::string reference_of(const Statement& s) {
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "%02d%03d%c", groups[s.group_slot].number, s.number,
+                  s.kind == '%' ? '\0' : s.letter);
+    return reference;
+}
+
+// Says the page in words: its header, the stem that its first claim continues, its stems and its
+// claims with their reference numbers and marks, the cursor's entry current.
+void describe_page(int page, int current) {
+    describe_screen(MomentKind::kPage);
+    int stem = -1;
+    bool header_said = false;
+    for (int e = 0; e < exam_set.count && exam_set.page_of[e] <= page; ++e) {
+        const Statement& s = entry_statement(e);
+        if (s.kind == '%') stem = e;
+        if (exam_set.page_of[e] != page) continue;
+        if (!header_said) {
+            char title[200];
+            format_page_title(title, sizeof title, s, page);
+            describe(SaidKind::kHeading, title);
+            header_said = true;
+            if (s.kind != '%' && stem >= 0) describe(SaidKind::kStem, entry_statement(stem).text);
+        }
+        // A stem has no box to mark; an answer taken back after its feedback shows as "?".
+        bool claim = s.kind != '%';
+        char mark = !claim ? 0 : s.answer == '!' ? '?' : s.answer;
+        describe_entry(claim ? SaidKind::kClaim : SaidKind::kStem, s.text, reference_of(s).c_str(), mark,
+                       e == current);
+    }
 }
 
 }  // namespace
@@ -158,6 +193,7 @@ void show_reference_number(const Statement& s) {
     else
         std::snprintf(line, sizeof line, "%s", file);
     put_in_frame(10, 4, line);
+    std::string file_line = line;
     // A stem has no letter of its own.
     char letter = s.kind == '%' ? ' ' : s.letter;
     char reference[16];
@@ -165,7 +201,11 @@ void show_reference_number(const Statement& s) {
     int title_room = width - 1 - 5 - static_cast<int>(std::strlen(reference));
     std::snprintf(line, sizeof line, "%.*s%s", title_room, bank_title, reference);
     put_in_frame(5, 5, line);
+    describe_notice(tr(run_text::kReferenceIs));
+    describe_notice(file_line.c_str());
+    describe_notice(line);
     con_read_key();
+    describe_answered();
     while (con_key_waiting()) con_read_key();
 
     con_set_attr(attr);
@@ -177,7 +217,7 @@ void show_reference_number(const Statement& s) {
     show_key_help(kKeyHelpBack);
 }
 
-int show_feedback(KeyHelpLine help, const Statement& s) {
+int show_feedback(KeyHelpLine help, const Statement& s, char given) {
     int col = con_col();
     saved_answer_row = con_row();
     show_key_help(help);
@@ -197,6 +237,14 @@ int show_feedback(KeyHelpLine help, const Statement& s) {
     Statement copy = s;
     row = draw_item(row, copy, true, explanation_top - 2) + 1;
     print_item_text(s.kind != '%', row, explanation, kCyan, bottom);
+    describe_screen(MomentKind::kFeedback);
+    describe(SaidKind::kStem, stem.text);
+    if (s.kind != '%') {
+        describe_entry(SaidKind::kClaim, s.text, reference_of(s).c_str(), s.kind, false);
+        if (given) describe_mark(SaidKind::kVerdict, given);
+        describe_mark(SaidKind::kCorrect, s.kind);
+    }
+    describe(SaidKind::kExplanation, explanation);
     con_goto(kScreenCols, 23);
     int result;
     for (;;) {
@@ -221,13 +269,19 @@ int show_feedback(KeyHelpLine help, const Statement& s) {
     return result;
 }
 
-void format_page_header(char* out, size_t size, const Statement& s, int page) {
+void format_page_title(char* out, size_t size, const Statement& s, int page) {
     const StatementGroup& g = groups[s.group_slot];
     if (g.title)
-        std::snprintf(out, size, "     *** %s, %s %d ***", g.title, tr(run_text::kPageWord), page);
+        std::snprintf(out, size, "%s, %s %d", g.title, tr(run_text::kPageWord), page);
     else
-        std::snprintf(out, size, "     *** %s %d, %s %d ***", tr(bank_text::kGroupHeading), g.number,
-                      tr(run_text::kPageWord), page);
+        std::snprintf(out, size, "%s %d, %s %d", tr(bank_text::kGroupHeading), g.number, tr(run_text::kPageWord),
+                      page);
+}
+
+void format_page_header(char* out, size_t size, const Statement& s, int page) {
+    std::string title(size, '\0');
+    format_page_title(title.data(), size, s, page);
+    std::snprintf(out, size, "     *** %s ***", title.c_str());
 }
 
 int run_page(int page, int start_mode, KeyHelpLine help) {
@@ -364,7 +418,7 @@ int apply_mark(Statement& s, int& c, int last, char mark) {
         return 0;
     }
     beep();
-    show_feedback(kHelpContinue, s);
+    show_feedback(kHelpContinue, s, mark);
     s.answer = '!';
     return kPageRedraw;
 }
@@ -393,6 +447,7 @@ int answer_page(int page, int start_mode, KeyHelpLine help) {
         con_goto(kBoxColumn, s.screen_row);
         show_key_help(key_help_for(c, help));
         con_goto(kBoxColumn, s.screen_row);
+        describe_page(page, c);
         const PageKey* k = find_page_key(read_page_key());
         if (!k) {
             beep();

@@ -23,8 +23,10 @@ extern int saved_answer_row;
 // start_mode 0: cursor on the page's first answerable entry, 2 on its last, 1 on the entry
 // drawn at saved_answer_row.
 int run_page(int page, int start_mode, KeyHelpLine help);
-// The header of a page that shows the statement's group: "     *** title, sivu 3 ***".
+// The header of a page that shows the statement's group: "     *** title, sivu 3 ***", and the
+// title within it ("title, sivu 3").
 void format_page_header(char* out, size_t size, const Statement& s, int page);
+void format_page_title(char* out, size_t size, const Statement& s, int page);
 int answer_page(int page, int start_mode, KeyHelpLine help);
 // Draws the entry from the row; its text stops at last_row (0: the main area's last row).
 // Returns the row after it.
@@ -34,5 +36,6 @@ int draw_item(int row, Statement& s, bool show_correct, int last_row = 0);
 int print_item_text(bool indented, int row, const char* text, int colour, int last_row = 0);
 void draw_answer_box(int row, char mark, int colour);
 void show_reference_number(const Statement& s);
-// Returns 13 for Enter, 27 for Esc, Space or Ctrl+C.
-int show_feedback(KeyHelpLine help, const Statement& s);
+// Shows the claim with its correct answer and explanation; given is the wrong answer that
+// brought it (0 when it was asked for). Returns 13 for Enter, 27 for Esc, Space or Ctrl+C.
+int show_feedback(KeyHelpLine help, const Statement& s, char given = 0);

@@ -18,5 +18,7 @@ inline constexpr TextPair kInvalidSwitch = {{"Virheellinen parametri"_cp, "Felak
 inline constexpr const char* kLanguageHeading = "Valitse kieli ... Välj språk\r\n\n"_cp;
 inline constexpr const char* kLanguageChoices = "   1. Suomi\r\n   2. Svenska\r\n\n"_cp;
 inline constexpr const char* kLanguagePrompt = "Valinta ... Val: "_cp;
+// The choices of kLanguageChoices by their keys 1 and 2.
+inline constexpr const char* kLanguageNames[2] = {"Suomi", "Svenska"};
 
 }  // namespace start_text

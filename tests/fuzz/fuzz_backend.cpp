@@ -109,6 +109,8 @@ void fuzz_reset_console() {
 
 void backend_open() {}
 
+void backend_describe(const Moment&) {}
+
 void backend_present(const Screen&) {}
 
 int backend_read_key() {

@@ -183,6 +183,8 @@ ScenarioResult run_scenario(const Scenario& s) {
             else
                 r.dumps[key] = d;
         }
+        if (name.size() > 7 && name.substr(name.size() - 7) == ".moment")
+            r.moments[name.substr(0, name.size() - 7)] = read_file(out + "/" + name);
     }
     std::istringstream beeps(read_file(out + "/beeps.log"));
     for (long t; beeps >> t;) r.beeps.push_back(t);

@@ -42,6 +42,9 @@ struct ScenarioResult {
     int exit_code = -1;
     ScreenDump final_screen;
     std::map<std::string, ScreenDump> dumps;
+    // The description of the screen at each dump, final included: NAME.moment as the script
+    // backend writes it ("moment KIND LANGUAGE", then a line per item).
+    std::map<std::string, std::string> moments;
     std::vector<long> beeps;  // virtual times
     std::string standard_output;
     std::map<std::string, std::string> work_files;  // after the run

@@ -310,6 +310,9 @@ void backend_open() {
     check_size();
 }
 
+// The terminal shows the cells only.
+void backend_describe(const Moment&) {}
+
 void backend_present(const Screen& s) {
     if (!is_open || too_small) return;
     for (int y = 0; y < kScreenRows; ++y)

@@ -19,8 +19,10 @@ var keyArrived = null;  // resolves the program's wait for a key
 var audio = null;
 
 // What a test or a person can read off the page: when the first screen came, how many beeps.
-// waitingForKey: the program has shown its screen and waits for the next key.
-var ratko = window.ratko = {firstScreenMs: null, beeps: 0, ended: null, offered: [], waitingForKey: false};
+// waitingForKey: the program has shown its screen and waits for the next key. moment: the
+// program's description of the screen (what reading_view.js presents).
+var ratko = window.ratko = {firstScreenMs: null, beeps: 0, ended: null, offered: [], waitingForKey: false,
+  moment: null};
 
 function setStatus(text) { statusEl.textContent = text; }
 
@@ -209,6 +211,10 @@ var Module = {
       cursorEl.style.top = 'calc(var(--row) * ' + (cursorY - 1) + ')';
       blinkAfresh();
       if (!blank && ratko.firstScreenMs === null) ratko.firstScreenMs = performance.now();
+    },
+    describe: function (json) {
+      ratko.moment = JSON.parse(json);
+      if (window.ratkoReading) window.ratkoReading.show(ratko.moment);
     },
     takeKeyEvent: function () {
       return keyQueue.length ? keyQueue.shift() : null;

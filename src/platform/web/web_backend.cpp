@@ -13,6 +13,7 @@
 #include "codec/cp437.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/web/moment_json.h"
 #include "platform/web/web_keys.h"
 
 namespace {
@@ -37,6 +38,7 @@ EM_JS(int, page_take_key_event, (char* buf, int size), {
 });
 // Returns once a key event is queued: at once when one is, otherwise when the next one comes.
 EM_ASYNC_JS(void, page_wait_for_key_event, (), { await Module.ratkoPage.keyEvent(); });
+EM_JS(void, page_describe, (const char* json), { Module.ratkoPage.describe(UTF8ToString(json)); });
 EM_JS(void, page_beep, (), { Module.ratkoPage.beep(); });
 // clang-format on
 
@@ -68,6 +70,9 @@ void backend_present(const Screen& s) {
     shown_y = s.cursor_y;
     page_present(&s.cells[0][0], s.cursor_x, s.cursor_y);
 }
+
+// The description drives the page's reading view, its focus and its announcements.
+void backend_describe(const Moment& m) { page_describe(moment_json(m).c_str()); }
 
 int backend_read_key() {
     int code = waiting_code;

@@ -196,6 +196,9 @@ void backend_open() {
     check_size();
 }
 
+// The console window shows the cells only.
+void backend_describe(const Moment&) {}
+
 void backend_present(const Screen& s) {
     if (!is_open || too_small) return;
     // One rectangle per row that changed, from its first to its last changed cell.
