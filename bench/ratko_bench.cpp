@@ -255,7 +255,7 @@ void bench_writes(const std::string& bank_dir, Figures& f) {
     WriteCount paper{"exam paper to a file"};
     std::fflush(stdout);
     long before = write_calls();
-    OutputDevice* out = output_open(paper_dir.file("PAPER.TXT"), kDeviceFile);
+    OutputDevice* out = output_open(paper_dir.file("PAPER.TXT"), kOutputFile);
     if (out) {
         write_exam_document(0, out, kEmptyBoxes, kPaperMargin);
         long after = write_calls();

@@ -2,7 +2,10 @@
 // device names, and protecting existing files when writing.
 #pragma once
 
-enum OutputKind { kOutputFile = 0, kOutputPort = 1, kOutputPrinter = 2, kOutputConsole = 3, kOutputCancelled = 27 };
+#include "platform/output_device.h"
+
+// What enter_file_name returns when the entry is cancelled; otherwise an OutputKind.
+inline constexpr int kOutputCancelled = 27;
 
 inline constexpr int kFileNameMax = 65;
 

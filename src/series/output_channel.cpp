@@ -3,6 +3,7 @@
 #include "series/output_channel.h"
 
 #include <cstring>
+#include <string>
 
 #include "console/dialogue.h"
 #include "console/prompts.h"
@@ -19,7 +20,7 @@ int open_output_file(OutputDevice*& out, const char* what, const char* what2, ch
     char typed[kFileNameMax + 1];
     int kind = enter_file_name(what, what2, path, 1, typed);
     if (kind == kOutputCancelled) return kChannelFailed;
-    out = output_open(kind == kOutputFile ? typed : path, kind);
+    out = output_open(kind == kOutputFile ? typed : path, static_cast<OutputKind>(kind));
     if (!out) report_open_failure(path);
     return out ? kind : kChannelFailed;
 }
@@ -40,9 +41,11 @@ int choose_output_channel(int automatic, SeriesDocument document) {
         ask = true;
         if (choice == 0) {
             std::strcpy(output_channel.path, "prn");
-            output_channel.stream = output_open("prn", kDevicePrinter);
+            output_channel.stream = output_open("prn", kOutputPrinter);
             if (output_channel.stream) return kOutputPrinter;
-            report_open_failure(output_channel.path);
+            // A printer the user named is told by its name.
+            std::string looked_for = output_printer_looked_for();
+            report_open_failure(looked_for.empty() ? output_channel.path : looked_for.c_str());
             output_channel.path[0] = 0;
             continue;
         }

@@ -162,13 +162,13 @@ TEST(PaperSeries, ADestinationThatCannotBeOpenedIsRefusedWithTheReason) {
         {"a missing directory in Swedish", {"sv"}, "saknas/prov.txt", "Katalogen finns inte: SAKNAS/PROV.TXT"},
         {"a port without its device", {"su"}, "LPT2", "Laite ei ole käytettävissä: LPT2"},
         {"no print program", {"su"}, "", "Tulostusohjelma lp ei käynnisty: prn"},
-        {"no printer (Windows)", {"su"}, "", "Kirjoitinta ei löydy: prn"},
+        {"a printer named but missing (Windows)", {"su"}, "", "Kirjoitinta ei löydy: no such printer"},
     };
     for (const auto& c : cases) {
         struct stat st;
         if (c.name == "LPT2" && stat("/dev/lp1", &st) == 0) continue;  // this machine has the port
         // The page prints through the browser; Windows through its own spooler, not lp.
-        bool windows_case = c.label == std::string("no printer (Windows)");
+        bool windows_case = c.label == std::string("a printer named but missing (Windows)");
         if (c.name.empty() && (scenario_on_web() || windows_case != scenario_on_windows())) continue;
         bool swedish = c.args[0] == "sv";
         std::string choice = c.name.empty() ? (swedish ? "s" : "k") : (swedish ? "f \"" : "t \"") + c.name + "\" Enter";

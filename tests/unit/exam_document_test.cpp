@@ -37,7 +37,7 @@ void three_group_exam() {
 
 std::string document(BoxSource boxes, int automatic = 0) {
     DataDir dir;
-    OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("doc"), kOutputFile);
     write_exam_document(automatic, out, boxes, kPaperMargin);
     EXPECT_EQ(out, nullptr);
     EXPECT_TRUE(document_closed_ok());
@@ -106,7 +106,7 @@ TEST(ExamDocument, AutomaticModeMarksTheClosingLine) {
 
 std::string table(const char* margin) {
     DataDir dir;
-    OutputDevice* out = output_open(dir.file("t"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("t"), kOutputFile);
     write_answer_table(margin, out);
     EXPECT_TRUE(output_close(out));
     return dir.read("t");
@@ -163,7 +163,7 @@ TEST(ExamDocument, ParticularsBlock) {
     program.language = 0;
     script_set_today(1996, 12, 31);
     DataDir dir;
-    OutputDevice* out = output_open(dir.file("h"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("h"), kOutputFile);
     write_answers_header(out, kPaperMargin, "", "Valvoja V", "Nimi N");
     write_answers_header(out, "", "", "", "");
     ASSERT_TRUE(output_close(out));

@@ -13,7 +13,7 @@ namespace {
 // What the writes produce in a file; `end` adds the end marker.
 std::string written(const std::vector<std::string>& pieces, bool end = true) {
     DataDir dir;
-    OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("doc"), kOutputFile);
     for (const std::string& p : pieces) write_text(out, "%s", p.c_str());
     if (end) write_text(out, "%c", kEndOfDocument);
     EXPECT_EQ(out, nullptr);
@@ -39,20 +39,20 @@ TEST(TextWriter, PendingLineEndsAndTabs) {
 
 TEST(TextWriter, EndMarkerClosesAndResets) {
     DataDir dir;
-    OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("doc"), kOutputFile);
     write_text(out, "x\n\t");
     write_text(out, "%c", kEndOfDocument);
     EXPECT_EQ(out, nullptr);
     EXPECT_TRUE(document_closed_ok());
     // Nothing pending is carried into the next document.
-    OutputDevice* next = output_open(dir.file("next"), kDeviceFile);
+    OutputDevice* next = output_open(dir.file("next"), kOutputFile);
     write_text(next, "y%c", kEndOfDocument);
     EXPECT_EQ(dir.read("doc"), "x\r\n\t\r\n\f");  // pending ones come out before the marker
     EXPECT_EQ(dir.read("next"), "y\r\n\f");
 }
 
 TEST(TextWriter, AFullDiskIsAFailedDocument) {
-    OutputDevice* out = output_open("/dev/full", kDeviceFile);
+    OutputDevice* out = output_open("/dev/full", kOutputFile);
     ASSERT_NE(out, nullptr);
     write_text(out, "text%c", kEndOfDocument);
     EXPECT_FALSE(document_closed_ok());
@@ -65,7 +65,7 @@ char three_lines[] = "one\r\ntwo\r\nthree";
 // The block of record `record` as written, and its count.
 std::pair<std::string, int> block(int record, bool stencil, char box) {
     DataDir dir;
-    OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("doc"), kOutputFile);
     int count = write_statement_block(out, true, stencil, box, record, 3);
     write_text(out, "%c", kEndOfDocument);
     std::string bytes = dir.read("doc");

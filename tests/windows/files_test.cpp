@@ -25,7 +25,7 @@ std::vector<std::wstring> names_in(const std::string& dir) {
 }
 
 bool write_document(const std::string& path, const std::string& text) {
-    OutputDevice* out = output_open(path, kDeviceFile);
+    OutputDevice* out = output_open(path, kOutputFile);
     if (!out) return false;
     output_write(out, text.data(), text.size());
     return output_close(out);
@@ -67,7 +67,7 @@ TEST(WindowsFiles, DeviceNamesNameNoFile) {
         EXPECT_FALSE(file_exists(name)) << name;
         EXPECT_FALSE(file_exists(dir.file(name))) << name;
         EXPECT_LT(file_open_read(name), 0) << name;
-        EXPECT_EQ(output_open(dir.file(name), kDeviceFile), nullptr) << name;
+        EXPECT_EQ(output_open(dir.file(name), kOutputFile), nullptr) << name;
     }
     for (const char* name : {"CONSOLE.TXT", "COM10", "PRNX", "LPT0"}) EXPECT_FALSE(is_device_name(name)) << name;
     EXPECT_TRUE(directory_exists(dir.path));
@@ -78,7 +78,7 @@ TEST(WindowsFiles, DeviceNamesNameNoFile) {
 TEST(WindowsFiles, AWriteIsCompleteOrNothing) {
     DataDir dir;
     dir.write("Report.Txt", "old");
-    OutputDevice* out = output_open(dir.file("REPORT.TXT"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("REPORT.TXT"), kOutputFile);
     ASSERT_NE(out, nullptr);
     output_write(out, "new text", 8);
     // Until the close the old file stands as it was; the new one is a temporary beside it.
@@ -92,9 +92,9 @@ TEST(WindowsFiles, AWriteIsCompleteOrNothing) {
     ASSERT_TRUE(write_document(dir.file("New.Ref"), "n"));
     EXPECT_TRUE(fs::exists(fs::path(wide_from_utf8(dir.file("New.Ref")))));
     // A directory that does not exist, or is the name: nothing opened, the reason told.
-    EXPECT_EQ(output_open(dir.file("NO/SUCH.TXT"), kDeviceFile), nullptr);
+    EXPECT_EQ(output_open(dir.file("NO/SUCH.TXT"), kOutputFile), nullptr);
     EXPECT_EQ(output_open_failure(), kOpenNoDirectory);
-    EXPECT_EQ(output_open(dir.path, kDeviceFile), nullptr);
+    EXPECT_EQ(output_open(dir.path, kOutputFile), nullptr);
     EXPECT_EQ(output_open_failure(), kOpenIsDirectory);
 }
 

@@ -1,115 +1,242 @@
-// Output destinations on Windows: files written under a temporary name beside them and moved to
-// their name with MoveFileExW once complete (without replacing, for the first free name of the
-// answers file), the Windows print spooler (GDI text pages), the parallel and serial ports, and
-// the console model.
-
-#include "platform/output_device.h"
+// The Windows system calls of the output destinations: files through the W functions (created
+// hidden, moved to their name with MoveFileExW), the Windows print spooler (GDI text pages), the
+// parallel and serial ports with overlapped writes. System error codes become errno values here
+// for the one table of reasons above.
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <cerrno>
+#include <cwchar>
 
-#include "platform/console.h"
-#include "platform/device_text.h"
 #include "platform/files.h"
+#include "platform/output_system.h"
 #include "platform/windows/device_names.h"
 #include "platform/windows/printer.h"
 #include "platform/windows/wide_names.h"
 
-struct OutputDevice {
-    int kind = kDeviceFile;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    bool failed = false;
-    // A file is written as `temporary`, which becomes `target`, or the first free of `names`.
-    std::wstring temporary, target;
-    std::function<std::string(int)> names;
-    std::string* taken = nullptr;
-    // The printer: the document is kept until the close, then drawn page by page.
-    std::wstring printer;
-    std::string document;
-    size_t held = 0;
-    char block[kOutputBlockSize];
-};
-
 namespace {
 
 std::wstring test_printer;
-int last_failure = kOpenFailedOther;
-unsigned temporary_serial = 0;
 
-constexpr DWORD kPatienceMs = 500;  // a port that keeps the program waiting longer can be given up
 constexpr DWORD kPollMs = 10;
 
-// The OpenFailure for the system error of a failed open; `device` when a port was opened.
-int failure_for(DWORD error, bool device) {
-    switch (error) {
+// A device that `look` opened to learn what it is, kept for open_in_place.
+HANDLE looked_device = INVALID_HANDLE_VALUE;
+std::string looked_device_path;
+
+struct PrintJob {
+    std::wstring printer;
+    std::string document;  // CP437, laid out at the close
+};
+
+// Sets errno for the system error of the last failed call.
+void set_errno_from_system() {
+    switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            return device ? kOpenNoDevice : kOpenNoDirectory;
+            errno = ENOENT;
+            break;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            errno = EEXIST;
+            break;
         case ERROR_NOT_READY:
         case ERROR_GEN_FAILURE:
         case ERROR_DEV_NOT_EXIST:
         case ERROR_BAD_UNIT:
-            return kOpenNoDevice;
+            errno = ENXIO;
+            break;
         case ERROR_DIRECTORY:
-            return kOpenIsDirectory;
+            errno = EISDIR;
+            break;
         case ERROR_WRITE_PROTECT:
-            return kOpenReadOnlyDisk;
+            errno = EROFS;
+            break;
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-            return kOpenNoPermission;
+            errno = EACCES;
+            break;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return kOpenDiskFull;
+            errno = ENOSPC;
+            break;
         default:
-            return kOpenFailedOther;
+            errno = EINVAL;
+            break;
     }
 }
 
-OutputDevice* failed_open(int failure) {
-    last_failure = failure;
-    return nullptr;
+SystemHandle handle_or_errno(HANDLE h) {
+    if (h != INVALID_HANDLE_VALUE) return reinterpret_cast<SystemHandle>(h);
+    set_errno_from_system();
+    return kNoHandle;
 }
 
-OutputDevice* new_device(int kind, HANDLE handle) {
-    auto* device = new OutputDevice;
-    device->kind = kind;
-    device->handle = handle;
-    return device;
+HANDLE as_handle(SystemHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+bool ok_or_errno(BOOL ok) {
+    if (!ok) set_errno_from_system();
+    return ok != 0;
 }
 
-// Whether the user gives up a port that has kept the program waiting since `since`: once the
-// wait is longer than kPatienceMs the keys typed are read; Esc gives up, other keys beep.
-bool given_up(ULONGLONG since) {
-    if (GetTickCount64() - since < kPatienceMs) return false;
-    return device_escape_typed();
+// The directory part of a path with its trailing separator.
+std::wstring directory_part(const std::wstring& path) {
+    size_t slash = path.find_last_of(L"\\/:");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-// The only place where document bytes reach the system. A port is written with overlapped I/O,
-// so that a printer that does not take the bytes keeps the program only until Esc.
-bool send(OutputDevice* device, const char* p, size_t n) {
-    if (device->kind != kDevicePort) {
-        DWORD written = 0;
-        return WriteFile(device->handle, p, static_cast<DWORD>(n), &written, nullptr) && written == n;
+// An existing file keeps the case it has on disk.
+std::wstring name_on_disk(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(path.c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return path;
+    FindClose(h);
+    return directory_part(path) + found.cFileName;
+}
+
+Standing look(const std::string& name, std::string& target) {
+    // CON, NUL and the other device names are no files.
+    if (is_device_name(name)) return kStandsDeviceName;
+    std::wstring path = name_on_disk(wide_from_cp437(resolve_path(name)));
+    target = utf8_from_wide(path);
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return kStandsNothing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kStandsDirectory;
+    // Windows never moves a file over a read-only one.
+    if (attributes & FILE_ATTRIBUTE_READONLY) return kStandsLockedFile;
+    // Opening for writing asks the file's access list too.
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_ACCESS_DENIED ? kStandsLockedFile : kStandsFile;
+    if (GetFileType(h) == FILE_TYPE_DISK) {
+        CloseHandle(h);
+        return kStandsFile;
     }
-    ULONGLONG since = GetTickCount64();
+    // A name that opens a device or a pipe takes the bytes in place; nothing is moved over it.
+    if (looked_device != INVALID_HANDLE_VALUE) CloseHandle(looked_device);
+    looked_device = h;
+    looked_device_path = target;
+    return kStandsDevice;
+}
+
+bool stands(const std::string& name) { return entry_exists(name) || is_device_name(name); }
+
+SystemHandle create(const std::string& path, const std::string&) {
+    return handle_or_errno(CreateFileW(wide_from_utf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_HIDDEN, nullptr));
+}
+
+SystemHandle open_in_place(const std::string& path) {
+    if (looked_device != INVALID_HANDLE_VALUE && looked_device_path == path) {
+        HANDLE h = looked_device;
+        looked_device = INVALID_HANDLE_VALUE;
+        return reinterpret_cast<SystemHandle>(h);
+    }
+    return handle_or_errno(CreateFileW(wide_from_utf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+bool sync(SystemHandle file) { return ok_or_errno(FlushFileBuffers(as_handle(file))); }
+
+// The temporary is hidden until it takes its name: the file under the name is an ordinary one.
+bool move(const std::string& from, const std::wstring& to, DWORD flags) {
+    std::wstring source = wide_from_utf8(from);
+    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (MoveFileExW(source.c_str(), to.c_str(), flags | MOVEFILE_WRITE_THROUGH)) return true;
+    set_errno_from_system();
+    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    return false;
+}
+
+bool replace(const std::string& from, const std::string& to) {
+    return move(from, wide_from_utf8(to), MOVEFILE_REPLACE_EXISTING);
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move never replaces a file that another program named
+// a moment before.
+bool claim(const std::string& from, const std::string& to) {
+    if (is_device_name(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return move(from, wide_from_cp437(resolve_path(to)), 0);
+}
+
+bool remove_file(const std::string& path) { return ok_or_errno(DeleteFileW(wide_from_utf8(path).c_str())); }
+
+bool list(const std::string& directory, std::vector<std::string>& names) {
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((wide_from_utf8(directory) + L"*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    do names.push_back(utf8_from_wide(found.cFileName));
+    while (FindNextFileW(h, &found));
+    FindClose(h);
+    return true;
+}
+
+long process_id() { return static_cast<long>(GetCurrentProcessId()); }
+
+bool process_running(long pid) {
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
+    bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return running;
+}
+
+// A writer opens its temporary without sharing: while it runs no one else can open the file.
+bool abandoned(const std::string& path) {
+    HANDLE h = CreateFileW(wide_from_utf8(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+std::wstring printer_name(bool& named) {
+    named = true;
+    if (!test_printer.empty()) return test_printer;
+    if (const wchar_t* chosen = _wgetenv(L"RATKO_PRINTER"); chosen && *chosen) return chosen;
+    named = false;
+    wchar_t name[256];
+    DWORD size = 256;
+    return GetDefaultPrinterW(name, &size) ? std::wstring(name) : std::wstring();
+}
+
+SystemHandle open_printer(std::string& looked_for) {
+    bool named = false;
+    std::wstring printer = printer_name(named);
+    if (printer.empty() || !printer_exists(printer)) {
+        if (named) cp437_from_wide(printer, looked_for);
+        errno = ENODEV;
+        return kNoHandle;
+    }
+    return reinterpret_cast<SystemHandle>(new PrintJob{printer, {}});
+}
+
+SystemHandle open_port(const std::string& name) {
+    std::wstring port = L"\\\\.\\" + wide_from_cp437(name);
+    return handle_or_errno(
+        CreateFileW(port.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+}
+
+// A port is written with overlapped I/O, so that a printer that does not take the bytes keeps
+// the program only until it is given up.
+bool write_port(HANDLE port, const char* p, size_t n, const GiveUp& give_up) {
     while (n > 0) {
         OVERLAPPED pending = {};
         pending.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         DWORD written = 0;
-        BOOL done = WriteFile(device->handle, p, static_cast<DWORD>(n), &written, &pending);
+        BOOL done = WriteFile(port, p, static_cast<DWORD>(n), &written, &pending);
         bool ok = done != 0;
         if (!done && GetLastError() == ERROR_IO_PENDING) {
             while (WaitForSingleObject(pending.hEvent, kPollMs) == WAIT_TIMEOUT) {
-                if (given_up(since)) {
-                    CancelIo(device->handle);
+                if (give_up()) {
+                    CancelIo(port);
                     break;
                 }
             }
-            ok = GetOverlappedResult(device->handle, &pending, &written, TRUE) != 0;
+            ok = GetOverlappedResult(port, &pending, &written, TRUE) != 0;
         }
         CloseHandle(pending.hEvent);
         if (!ok || written == 0) return false;
@@ -119,186 +246,35 @@ bool send(OutputDevice* device, const char* p, size_t n) {
     return true;
 }
 
-void flush(OutputDevice* device) {
-    if (device->held > 0 && !device->failed && !send(device, device->block, device->held)) device->failed = true;
-    device->held = 0;
-}
-
-void hold(OutputDevice* device, const char* p, size_t n) {
-    while (n > 0 && !device->failed) {
-        size_t part = std::min(n, kOutputBlockSize - device->held);
-        std::memcpy(device->block + device->held, p, part);
-        device->held += part;
-        p += part;
-        n -= part;
-        if (device->held == kOutputBlockSize) flush(device);
+bool write_bytes(OutputKind kind, SystemHandle handle, const char* bytes, size_t count, const GiveUp& give_up) {
+    if (kind == kOutputPrinter) {
+        reinterpret_cast<PrintJob*>(handle)->document.append(bytes, count);
+        return true;
     }
+    if (kind == kOutputPort) return write_port(as_handle(handle), bytes, count, give_up);
+    DWORD written = 0;
+    return WriteFile(as_handle(handle), bytes, static_cast<DWORD>(count), &written, nullptr) && written == count;
 }
 
-std::wstring printer_name() {
-    if (!test_printer.empty()) return test_printer;
-    if (const wchar_t* named = _wgetenv(L"RATKO_PRINTER"); named && *named) return named;
-    wchar_t name[256];
-    DWORD size = 256;
-    return GetDefaultPrinterW(name, &size) ? std::wstring(name) : std::wstring();
-}
-
-OutputDevice* open_printer() {
-    std::wstring printer = printer_name();
-    if (printer.empty() || !printer_exists(printer)) return failed_open(kOpenNoPrinter);
-    OutputDevice* device = new_device(kDevicePrinter, INVALID_HANDLE_VALUE);
-    device->printer = printer;
-    return device;
-}
-
-const wchar_t* port_device(const std::string& name) {
-    if (name == "LPT1") return L"\\\\.\\LPT1";
-    if (name == "LPT2") return L"\\\\.\\LPT2";
-    if (name == "COM1") return L"\\\\.\\COM1";
-    if (name == "COM2") return L"\\\\.\\COM2";
-    return nullptr;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-OutputDevice* open_port(const std::string& name) {
-    const wchar_t* port = port_device(upper(name));
-    if (!port) return failed_open(kOpenNoDevice);
-    HANDLE h = CreateFileW(port, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return failed_open(failure_for(GetLastError(), true));
-    return new_device(kDevicePort, h);
-}
-
-// The directory part of a path with its trailing separator; "" for a name in the current directory.
-std::wstring directory_part(const std::wstring& path) {
-    size_t slash = path.find_last_of(L"\\/:");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
-// The target's name: an existing file keeps the case it has on disk.
-std::wstring target_name(const std::wstring& path) {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW(path.c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return path;
-    FindClose(h);
-    return directory_part(path) + found.cFileName;
-}
-
-// Creates a new, empty file of a name no one uses in the directory (a prefix ending in a
-// separator, or "").
-HANDLE create_temporary(const std::wstring& directory, std::wstring& name) {
-    for (int tries = 0; tries < 1000; ++tries) {
-        wchar_t base[48];
-        std::swprintf(base, 48, L"ratko-%lu-%u.tmp", GetCurrentProcessId(), temporary_serial++);
-        name = directory + base;
-        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
-    }
-    SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
-}
-
-OutputDevice* open_file(const std::string& typed) {
-    // CON, NUL and the other device names are no files.
-    if (is_device_name(typed)) return failed_open(kOpenFailedOther);
-    std::wstring path = target_name(wide_from_cp437(resolve_path(typed)));
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return failed_open(kOpenIsDirectory);
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        // A name that opens a device or a pipe takes the bytes in place; nothing is moved over it.
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               0, nullptr);
-        if (h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_DISK) return new_device(kDeviceFile, h);
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    }
-    // Windows never moves a file over a read-only one.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return failed_open(kOpenNoPermission);
-    std::wstring temporary;
-    HANDLE h = create_temporary(directory_part(path), temporary);
-    if (h == INVALID_HANDLE_VALUE) return failed_open(failure_for(GetLastError(), false));
-    OutputDevice* device = new_device(kDeviceFile, h);
-    device->temporary = temporary;
-    device->target = path;
-    return device;
-}
-
-// Gives the complete file the first of its names at which nothing stands; false when none is
-// free or the naming failed. Without MOVEFILE_REPLACE_EXISTING the move never replaces a file
-// that another program named a moment before.
-bool take_first_free_name(OutputDevice* device) {
-    for (int n = 0;; ++n) {
-        std::string name = device->names(n);
-        if (name.empty()) return false;
-        if (entry_exists(name) || is_device_name(name)) continue;
-        if (MoveFileExW(device->temporary.c_str(), wide_from_cp437(resolve_path(name)).c_str(), MOVEFILE_WRITE_THROUGH)) {
-            *device->taken = name;
-            return true;
-        }
-        DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return false;
-    }
+bool close_destination(OutputKind kind, SystemHandle handle, bool stop, const GiveUp&) {
+    if (kind != kOutputPrinter) return CloseHandle(as_handle(handle)) != 0;
+    auto* job = reinterpret_cast<PrintJob*>(handle);
+    bool ok = !stop && print_document(job->printer, job->document);
+    delete job;
+    return ok;
 }
 
 }  // namespace
 
-OutputDevice* output_open(const std::string& path, int kind) {
-    if (kind == kDevicePrinter) return open_printer();
-    if (kind == kDeviceConsole) return new_device(kDeviceConsole, INVALID_HANDLE_VALUE);
-    if (kind == kDevicePort) return open_port(path);
-    return open_file(path);
-}
-
-OutputDevice* output_open_first_free(std::function<std::string(int)> name, std::string* taken) {
-    std::wstring temporary;
-    HANDLE h = create_temporary(L"", temporary);
-    if (h == INVALID_HANDLE_VALUE) return failed_open(failure_for(GetLastError(), false));
-    OutputDevice* device = new_device(kDeviceFile, h);
-    device->temporary = temporary;
-    device->names = std::move(name);
-    device->taken = taken;
-    return device;
-}
-
-int output_open_failure() { return last_failure; }
-
-void output_write(OutputDevice* device, const void* bytes, size_t count) {
-    if (!device || device->failed) return;
-    const char* p = static_cast<const char*>(bytes);
-    if (device->kind == kDeviceConsole) {
-        device_write_console(p, count);
-        return;
-    }
-    if (device->kind == kDevicePrinter) {
-        device->document.append(p, count);
-        return;
-    }
-    hold(device, p, count);
-}
-
-bool output_close(OutputDevice* device) {
-    if (!device) return false;
-    if (device->handle != INVALID_HANDLE_VALUE) flush(device);
-    bool ok = !device->failed;
-    if (device->kind == kDevicePrinter && ok) ok = print_document(device->printer, device->document);
-    if (device->handle != INVALID_HANDLE_VALUE) {
-        if (ok && device->kind == kDeviceFile && !FlushFileBuffers(device->handle)) ok = false;
-        if (!CloseHandle(device->handle)) ok = false;
-    }
-    if (!device->temporary.empty()) {
-        if (ok)
-            ok = device->names ? take_first_free_name(device)
-                               : MoveFileExW(device->temporary.c_str(), device->target.c_str(),
-                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (!ok) DeleteFileW(device->temporary.c_str());
-    }
-    delete device;
-    return ok;
+const OutputSystem& output_system() {
+    static const OutputSystem system = {
+        {.separators = "\\/:", .look = look, .stands = stands, .create = create, .open_in_place = open_in_place,
+         .sync = sync, .replace = replace, .claim = claim, .remove = remove_file},
+        {.list = list, .process_id = process_id, .process_running = process_running, .abandoned = abandoned},
+        {},
+        {.open_printer = open_printer, .printer_reads_utf8 = false, .open_port = open_port, .write = write_bytes,
+         .close = close_destination}};
+    return system;
 }
 
 void set_print_command_for_test(const std::string& command) { test_printer = wide_from_cp437(command); }

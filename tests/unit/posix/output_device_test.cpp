@@ -33,7 +33,7 @@ TEST(OutputFile, AnOverwrittenFileStaysWholeUntilTheNewOneIsComplete) {
     DataDir dir;
     dir.write("KOE.TXT", "old document");
     chmod(dir.file("KOE.TXT").c_str(), 0640);
-    OutputDevice* out = output_open(dir.file("koe.txt"), kDeviceFile);  // matched ignoring case
+    OutputDevice* out = output_open(dir.file("koe.txt"), kOutputFile);  // matched ignoring case
     ASSERT_NE(out, nullptr);
     std::string text(10000, 'x');
     output_write(out, text.data(), text.size());
@@ -55,7 +55,7 @@ TEST(OutputFile, AFailedWriteLeavesTheOldFileAndNoOther) {
     rlimit small = saved;
     small.rlim_cur = 1000;
     setrlimit(RLIMIT_FSIZE, &small);
-    OutputDevice* out = output_open(dir.file("koe.txt"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("koe.txt"), kOutputFile);
     ASSERT_NE(out, nullptr);
     std::string text(5000, 'y');
     output_write(out, text.data(), text.size());
@@ -81,7 +81,7 @@ TEST(OutputFile, WritesInBlocks) {
     DataDir dir;
     long before = write_calls();
     if (before < 0) GTEST_SKIP() << "no write count here (/proc/self/io)";
-    OutputDevice* out = output_open(dir.file("doc"), kDeviceFile);
+    OutputDevice* out = output_open(dir.file("doc"), kOutputFile);
     // A document written a byte at a time, as the text writer does.
     for (int i = 0; i < 9000; ++i) output_write(out, "z", 1);
     ASSERT_TRUE(output_close(out));
@@ -96,13 +96,13 @@ TEST(OutputFile, WhyADestinationCannotBeOpened) {
     const struct {
         const char* label;
         std::string path;
-        int kind;
+        OutputKind kind;
         int failure;
     } cases[] = {
-        {"a directory", dir.file("SUB"), kDeviceFile, kOpenIsDirectory},
-        {"a directory given with a slash", dir.file("sub/"), kDeviceFile, kOpenIsDirectory},
-        {"a missing directory", dir.file("nowhere/koe.txt"), kDeviceFile, kOpenNoDirectory},
-        {"a file taken for a directory", dir.file("f.txt/koe.txt"), kDeviceFile, kOpenNoDirectory},
+        {"a directory", dir.file("SUB"), kOutputFile, kOpenIsDirectory},
+        {"a directory given with a slash", dir.file("sub/"), kOutputFile, kOpenIsDirectory},
+        {"a missing directory", dir.file("nowhere/koe.txt"), kOutputFile, kOpenNoDirectory},
+        {"a file taken for a directory", dir.file("f.txt/koe.txt"), kOutputFile, kOpenNoDirectory},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(output_open(c.path, c.kind), nullptr) << c.label;
@@ -112,11 +112,11 @@ TEST(OutputFile, WhyADestinationCannotBeOpened) {
     for (const auto& [name, node] : {std::pair{"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"COM2", "/dev/ttyS1"}}) {
         struct stat st;
         if (stat(node, &st) == 0) continue;
-        EXPECT_EQ(output_open(name, kDevicePort), nullptr) << name;
+        EXPECT_EQ(output_open(name, kOutputPort), nullptr) << name;
         EXPECT_EQ(output_open_failure(), kOpenNoDevice) << name;
     }
     set_print_command_for_test(dir.file("no-such-lp"));
-    EXPECT_EQ(output_open("prn", kDevicePrinter), nullptr);
+    EXPECT_EQ(output_open("prn", kOutputPrinter), nullptr);
     EXPECT_EQ(output_open_failure(), kOpenNoSpooler);
     set_print_command_for_test("lp");
     EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"f.txt", "sub"}));
@@ -130,14 +130,14 @@ TEST(OutputFile, ADestinationThatTakesNothingIsGivenUpWithEsc) {
     int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     start_with_keys("!ahead Esc");  // typed while the program waits
-    OutputDevice* out = output_open(fifo, kDeviceFile);
+    OutputDevice* out = output_open(fifo, kOutputFile);
     ASSERT_NE(out, nullptr);
     std::string text(1 << 20, 'w');
     output_write(out, text.data(), text.size());
     EXPECT_FALSE(output_close(out));
     close(reader);
     // No reader at all: the FIFO cannot be opened, and the open does not wait for one.
-    EXPECT_EQ(output_open(fifo, kDeviceFile), nullptr);
+    EXPECT_EQ(output_open(fifo, kOutputFile), nullptr);
     EXPECT_EQ(output_open_failure(), kOpenNoDevice);
 }
 
