@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "state/program_state.h"
+#include "text/bank_texts.h"
 #include "text/start_texts.h"
 
 void parse_command_line(int argc, char** argv) {
@@ -57,7 +58,7 @@ void parse_command_line(int argc, char** argv) {
 // bin directory.
 static std::string data_directory() {
     std::string dir = backend_program_dir();
-    for (const char* name : {"T1.TXT", "T1S.TXT", "T2.TXT", "T2S.TXT", "TOPAS", "TGUIDE"})
+    for (const char* name : bank_text::kDataFiles)
         if (file_exists(dir + "/" + name)) return dir;
     std::string shared = real_path(dir + "/../share/ratko");
     return !shared.empty() && directory_exists(shared) ? shared : dir;

@@ -1,7 +1,7 @@
 // Code page 437: the one character set inside the program.
 // Holds the CP437 -> Unicode display table (PC glyphs for the control range), the reverse lookup
-// for typed characters, and the compile-time converter that turns UTF-8 source literals into
-// CP437 byte strings ("Päävalikko"_cp).
+// for typed characters, CP437 text as UTF-8, the capitals, and the compile-time converter that
+// turns UTF-8 source literals into CP437 byte strings ("Päävalikko"_cp).
 #pragma once
 
 #include <cstddef>
@@ -126,10 +126,35 @@ inline bool from_utf8_exactly(std::string_view utf8, std::string& out) {
     return true;
 }
 
+// What a control code (0x00-0x1F and 0x7F) becomes in UTF-8: the PC glyph it shows (0x00 a
+// space), the code itself (for text that a spooler or a file system reads), or a space.
+enum class Controls { kAsGlyphs, kKept, kAsSpaces };
+
+// Appends the UTF-8 form of CP437 bytes: every byte as the character it shows, the control codes
+// by the rule.
+inline void append_utf8(std::string& out, std::string_view bytes, Controls controls) {
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        char32_t cp = kToUnicode[b];
+        if ((b < 0x20 || b == 0x7F) && controls != Controls::kAsGlyphs) cp = controls == Controls::kKept ? b : U' ';
+        char utf8[4];
+        out.append(utf8, static_cast<std::size_t>(encode_utf8(cp, utf8)));
+    }
+}
+
+inline std::string to_utf8(std::string_view bytes, Controls controls) {
+    std::string out;
+    append_utf8(out, bytes, controls);
+    return out;
+}
+
+// The capital of an ASCII letter a-z; every other code as it is.
+constexpr int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
 // The capital of a CP437 letter: a-z and the accented small letters that have a capital in the
 // code page (ä Ä, ö Ö, å Å, é É, ü Ü, æ Æ, ç Ç, ñ Ñ); every other byte as it is.
 constexpr unsigned char to_upper(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(ascii_upper(c));
     constexpr unsigned char kPairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x86, 0x8F}, {0x82, 0x90},
                                            {0x81, 0x9A}, {0x91, 0x92}, {0x87, 0x80}, {0xA4, 0xA5}};
     for (const auto& pair : kPairs)

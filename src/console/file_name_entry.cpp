@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "codec/cp437.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
@@ -42,8 +43,7 @@ int enter_file_name(const char* what, const char* what_suffix, char* output_path
         if (line.count == 0 || line.text[0] == kKeyEsc) return kOutputCancelled;
         char typed[kFileNameMax + 1];
         std::memcpy(typed, line.text, static_cast<size_t>(line.count) + 1);
-        for (int i = 0; i < line.count; ++i)
-            if (line.text[i] >= 'a' && line.text[i] <= 'z') line.text[i] = static_cast<char>(line.text[i] - 'a' + 'A');
+        for (int i = 0; i < line.count; ++i) line.text[i] = static_cast<char>(cp437::ascii_upper(line.text[i]));
         int kind = classify_file_name(line.text);
         bool acceptable = kind >= 0;
         if (acceptable && !for_output && kind != kOutputFile) acceptable = false;

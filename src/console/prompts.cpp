@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "codec/cp437.h"
 #include "console/description.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
@@ -14,8 +15,7 @@ namespace {
 
 int normalise_key(int code) {
     if (code == 0x82) return 0x90;  // é -> É
-    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
-    return code;
+    return cp437::ascii_upper(code);
 }
 
 // Takes back the last character echoed. In column 1 it stands at the end of the row above (the

@@ -77,8 +77,6 @@ void write_raw(OutputDevice* stream, const char* format, ...) {
 
 bool document_closed_ok() { return last_close_ok; }
 
-void reset_text_writer() { pending_line_ends = pending_tabs = 0; }
-
 const char* format_reference_number(const Statement& s) {
     std::snprintf(reference_buffer, sizeof reference_buffer, "%02d%03d", groups[s.group_slot].number, s.number);
     return reference_buffer;

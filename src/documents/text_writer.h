@@ -19,8 +19,6 @@ void write_bank_text(OutputDevice*& stream, const char* text);
 void write_raw(OutputDevice* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Whether every write of the document last ended by the end marker, and its close, succeeded.
 bool document_closed_ok();
-// The writer's pending counters back to zero (a document abandoned before its end marker).
-void reset_text_writer();
 
 // Lays out one entry (a claim, or a stem as a numbered heading) and returns its line count; with
 // print false nothing is written.

@@ -220,11 +220,9 @@ static void echo_screen_to_stderr() {
         for (int x = 0; x < kScreenCols; ++x)
             if (screen.cells[y - 1][x].ch != ' ' && screen.cells[y - 1][x].ch != 0) last = y;
     for (int y = 1; y <= last; ++y) {
-        std::string row;
-        for (int x = 0; x < kScreenCols; ++x) {
-            char utf8[4];
-            row.append(utf8, static_cast<size_t>(cp437::encode_utf8(cp437::kToUnicode[screen.cells[y - 1][x].ch], utf8)));
-        }
+        std::string bytes;
+        for (int x = 0; x < kScreenCols; ++x) bytes += static_cast<char>(screen.cells[y - 1][x].ch);
+        std::string row = cp437::to_utf8(bytes, cp437::Controls::kAsGlyphs);
         while (!row.empty() && row.back() == ' ') row.pop_back();
         std::fprintf(stderr, "%s\n", row.c_str());
     }

@@ -5,6 +5,7 @@
 
 #include "codec/cp437.h"
 #include "platform/console.h"
+#include "platform/pc_keys.h"
 
 void device_write_console(const char* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i)
@@ -12,19 +13,14 @@ void device_write_console(const char* bytes, size_t count) {
 }
 
 void device_append_utf8(std::string& out, const char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        char utf8[4];
-        char32_t cp = c < 0x20 || c == 0x7F ? c : cp437::kToUnicode[c];
-        out.append(utf8, static_cast<size_t>(cp437::encode_utf8(cp, utf8)));
-    }
+    cp437::append_utf8(out, std::string_view(bytes, count), cp437::Controls::kKept);
 }
 
 bool device_escape_typed() {
     while (con_key_waiting()) {
         int key = con_read_key();
-        if (key == 27) return true;
-        if (key == 0) con_read_key();  // the scan code of an extended key
+        if (key == kKeyEsc) return true;
+        if (key == kKeyExtended) con_read_key();  // the scan code of an extended key
         con_tone();
     }
     return false;

@@ -3,6 +3,8 @@
 // a digit is the extended key of that key's scan code.
 #pragma once
 
+#include "codec/cp437.h"
+
 inline constexpr int kExtendedKey = 0x100;
 
 // Ordinary keys by their character code. con_read_key gives an extended key as kKeyExtended
@@ -56,7 +58,7 @@ constexpr int alt_scan_code(int ch) {
     if (ch == '\b') return pc_scan::kAltBackspace;
     if (ch == '\t') return pc_scan::kAltTab;
     if (ch == '\r') return pc_scan::kAltEnter;
-    if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+    ch = cp437::ascii_upper(ch);
     if (ch >= '1' && ch <= '9') return pc_scan::kAltDigitOne + ch - '1';
     if (ch == '0') return pc_scan::kAltDigitOne + 9;
     const struct {

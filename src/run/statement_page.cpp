@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "codec/cp437.h"
 #include "console/description.h"
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
@@ -364,8 +365,7 @@ constexpr PageKey kPageKeys[] = {
 int read_page_key() {
     int key = con_read_key();
     if (key == kKeyExtended) return kExtendedKey + con_read_key();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    return key;
+    return cp437::ascii_upper(key);
 }
 
 const PageKey* find_page_key(int key) {

@@ -47,6 +47,12 @@ inline constexpr const char* kOrderWord = "järjestys"_cp;
 inline constexpr const char* kTooFewClaimsWord = "puuttuu vaihtoehtoja";
 
 inline constexpr TextPair kGuidanceFile = {{"TOPAS", "TGUIDE"}};
+
+// Every data file the program reads: the statement files and the guidance texts. The build's
+// sample data is this list too (cmake/data_files.cmake reads the two tables above).
+inline constexpr const char* kDataFiles[] = {kBankFileName[0].text[0], kBankFileName[0].text[1],
+                                             kBankFileName[1].text[0], kBankFileName[1].text[1],
+                                             kGuidanceFile.text[0],    kGuidanceFile.text[1]};
 inline constexpr TextPair kGuidanceMissing = {
     {"Opastustiedosto TOPAS puuttuu"_cp, "Handledningsfilen TGUIDE saknas"_cp}};
 

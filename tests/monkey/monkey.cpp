@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/cp437.h"
+#include "text/bank_texts.h"
+
 namespace {
 
 struct Options {
@@ -120,8 +123,7 @@ struct Key {
 bool ends_with_port_name(const std::string& line) {
     if (line.size() < 4) return false;
     std::string tail = line.substr(line.size() - 4);
-    for (char& c : tail)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : tail) c = static_cast<char>(cp437::ascii_upper(c));
     return tail == "LPT1" || tail == "LPT2" || tail == "COM1" || tail == "COM2";
 }
 
@@ -278,8 +280,6 @@ std::string shell_quote(const std::string& s) {
 
 // ---------------------------------------------------------------------------------------------
 // One session: one program run on a slice of the stream
-
-const char* const kSampleData[] = {"T1.TXT", "T1S.TXT", "T2.TXT", "T2S.TXT", "TOPAS", "TGUIDE"};
 
 // Stand-ins for the print spooler: one that keeps what it is given in the working directory, one
 // that takes it and fails, one that fails at once.
@@ -598,8 +598,9 @@ bool is_reference_file(const std::string& path) {
     std::string text = read_file(path, 256);
     size_t end = text.find('\n');
     if (end == std::string::npos) return false;
-    for (const char* bank : {"T1.TXT ", "T1S.TXT ", "T2.TXT ", "T2S.TXT "})
-        if (text.compare(end + 1, std::strlen(bank), bank) == 0) return true;
+    for (const TextPair& module : bank_text::kBankFileName)
+        for (const char* bank : module.text)
+            if (text.compare(end + 1, std::strlen(bank) + 1, std::string(bank) + " ") == 0) return true;
     return false;
 }
 
@@ -756,7 +757,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ratko-monkey: cannot make %s\n", root.c_str());
         return 2;
     }
-    for (const char* name : kSampleData) {
+    for (const char* name : bank_text::kDataFiles) {
         std::string from = o.data + "/" + name;
         if (access(from.c_str(), R_OK) != 0 || !write_file(root + "/prog/" + name, read_file(from))) {
             std::fprintf(stderr, "ratko-monkey: cannot copy the sealed bank %s\n", from.c_str());

@@ -18,22 +18,6 @@
 
 static std::string drive_dirs[2];
 
-// A CP437 name in UTF-8: ASCII, control codes included, as it is; every other byte as the
-// character it shows.
-static std::string utf8_name(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-            continue;
-        }
-        char buf[4];
-        out.append(buf, static_cast<size_t>(cp437::encode_utf8(cp437::kToUnicode[b], buf)));
-    }
-    return out;
-}
-
 // Whether two CP437 names are the same ignoring case (ä and Ä too).
 static bool same_name_ignoring_case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -50,7 +34,7 @@ static bool same_name_ignoring_case(const std::string& a, const std::string& b) 
 static std::string match_entry(const std::string& dir, const std::string& name) {
     if (name == "." || name == "..") return name;
     std::string prefix = dir.empty() ? std::string() : dir + "/";
-    std::string on_disk = utf8_name(name);
+    std::string on_disk = cp437::to_utf8(name, cp437::Controls::kKept);
     struct stat st;
     for (const std::string& candidate : {on_disk, name})
         if (lstat((prefix + candidate).c_str(), &st) == 0) return candidate;

@@ -6,8 +6,6 @@
 
 var COLS = 80, ROWS = 25;
 var DATA_DIR = '/ratko', WORK_DIR = '/user';
-// The packed sample data: a file the user opens under one of these names replaces it.
-var DATA_FILES = ['T1.TXT', 'T1S.TXT', 'T2.TXT', 'T2S.TXT', 'TOPAS', 'TGUIDE'];
 var SHIFT = 1, CTRL = 2, ALT = 4;
 
 var screenEl = document.getElementById('screen');
@@ -141,6 +139,11 @@ Array.prototype.forEach.call(document.querySelectorAll('#keys button'), function
   });
 });
 
+// Whether the name (in any case) is one of the data files packed beside the program.
+function isDataFile(name) {
+  return FS.readdir(DATA_DIR).indexOf(name.toUpperCase()) >= 0;
+}
+
 // Files the user opens: a data file's name replaces the sample beside the program, anything else
 // (a reference file, a bank of another name) goes to the current directory, where the program
 // finds it by the name typed at its prompt, whatever the case.
@@ -149,7 +152,7 @@ document.getElementById('open').addEventListener('change', function (e) {
   e.target.value = '';
   Promise.all(files.map(function (file) {
     return file.arrayBuffer().then(function (buffer) {
-      var dir = DATA_FILES.indexOf(file.name.toUpperCase()) >= 0 ? DATA_DIR : WORK_DIR;
+      var dir = isDataFile(file.name) ? DATA_DIR : WORK_DIR;
       var path = dir + '/' + (dir === DATA_DIR ? file.name.toUpperCase() : file.name);
       try { FS.unlink(path); } catch (ignored) {}
       FS.writeFile(path, new Uint8Array(buffer));

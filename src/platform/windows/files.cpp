@@ -8,6 +8,7 @@
 #include <io.h>
 #include <fcntl.h>
 
+#include "codec/cp437.h"
 #include "platform/windows/device_names.h"
 #include "platform/windows/wide_names.h"
 
@@ -24,8 +25,7 @@ bool is_device_name(const std::string& path) {
     std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
     base = base.substr(0, base.find('.'));
     while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : base) c = static_cast<char>(cp437::ascii_upper(c));
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
     return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '1' &&
            base[3] <= '9';
