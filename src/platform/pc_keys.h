@@ -46,15 +46,25 @@ inline constexpr char kTopRow[] = "QWERTYUIOP";  // 0x10-0x19
 inline constexpr char kHomeRow[] = "ASDFGHJKL";  // 0x1E-0x26
 inline constexpr char kBottomRow[] = "ZXCVBNM";  // 0x2C-0x32
 inline constexpr int kAltDigitOne = 0x78;        // Alt+1-Alt+9 are 0x78-0x80, Alt+0 0x81
+inline constexpr int kAltEsc = 0x01;
 inline constexpr int kAltBackspace = 0x0E;
 inline constexpr int kAltEnter = 0x1C;
 inline constexpr int kAltTab = 0xA5;
 
+// Ctrl and Alt with the editing keys and the keypad's 5, from Home (71) to Delete (83); 0 where
+// the scan code is not such a key (the keypad's minus and plus) or the PC has no code for it.
+inline constexpr int kCtrlEditing[] = {119, 141, 132, 0, 115, 143, 116, 0, 117, 145, 118, 146, 147};
+inline constexpr int kAltEditing[] = {151, 152, 153, 0, 155, 0, 157, 0, 159, 160, 161, 162, 163};
+static_assert(sizeof kCtrlEditing / sizeof kCtrlEditing[0] == kDelete - kHome + 1);
+static_assert(sizeof kAltEditing / sizeof kAltEditing[0] == kDelete - kHome + 1);
+
 }  // namespace pc_scan
 
 // The scan code that Alt with the key of the character gives on a PC keyboard (a letter in
-// either case, a digit, Backspace 8, Tab 9, Enter 13), or -1 when the PC has no Alt key for it.
+// either case, a digit, Backspace 8, Tab 9, Enter 13, Esc 27), or -1 when the PC has no Alt key
+// for it.
 constexpr int alt_scan_code(int ch) {
+    if (ch == 27) return pc_scan::kAltEsc;
     if (ch == '\b') return pc_scan::kAltBackspace;
     if (ch == '\t') return pc_scan::kAltTab;
     if (ch == '\r') return pc_scan::kAltEnter;
@@ -68,5 +78,38 @@ constexpr int alt_scan_code(int ch) {
     for (const auto& row : rows)
         for (int i = 0; row.keys[i] != '\0'; ++i)
             if (row.keys[i] == ch) return row.first + i;
+    return -1;
+}
+
+// Modifier keys held with a key.
+inline constexpr int kHeldShift = 1;
+inline constexpr int kHeldCtrl = 2;
+inline constexpr int kHeldAlt = 4;
+
+// The PC code of a key pressed with modifiers, from the key's own code (a character, or
+// kExtendedKey + scan code). Alt ranks before Ctrl and Ctrl before Shift, as on the PC; Shift and
+// Ctrl with a character give the character that the face has already made of them. -1 when the PC
+// keyboard has no code for the combination.
+constexpr int pc_key_with_modifiers(int code, int held) {
+    using namespace pc_scan;
+    if (code < 0 || held == 0) return code;
+    if (code < kExtendedKey) {
+        if (held & kHeldAlt) return alt_scan_code(code) < 0 ? -1 : kExtendedKey + alt_scan_code(code);
+        if (code == '\t' && held == kHeldShift) return kExtendedKey + kShiftTab;
+        return code;
+    }
+    const int scan = code - kExtendedKey;
+    const int rank = (held & kHeldAlt) ? 3 : (held & kHeldCtrl) ? 2 : 1;  // 1 Shift, 2 Ctrl, 3 Alt
+    if (scan >= kF1 && scan <= kF10) {
+        constexpr int kFirst[4] = {kF1, kShiftF1, kCtrlF1, kCtrlF1 + 10};  // Alt+F1-F10 are 104-113
+        return kExtendedKey + kFirst[rank] + scan - kF1;
+    }
+    if (scan == kF11 || scan == kF12) return kExtendedKey + scan + 2 * rank;  // Shift 135, Ctrl 137, Alt 139
+    if (scan >= kHome && scan <= kDelete && kCtrlEditing[scan - kHome] != 0) {
+        if (rank == 1) return code;
+        int modified = (rank == 3 ? kAltEditing : kCtrlEditing)[scan - kHome];
+        return modified != 0 ? kExtendedKey + modified : -1;
+    }
+    if (scan == kShiftTab) return rank == 3 ? kExtendedKey + kAltTab : code;
     return -1;
 }

@@ -46,10 +46,10 @@ bool too_small = false;
 Cell shown[kScreenRows][kScreenCols];
 bool shown_valid = false;
 
-// A raw read kept for later: the key that came right behind a lone Esc.
-bool have_ahead = false;
-int ahead_result = 0;
-wint_t ahead_char = 0;
+// Raw reads kept for later, oldest first: the keys that came right behind a lone Esc.
+constexpr int kAheadSize = 2;  // decode_escape takes these first, and keeps at most two
+RawKey ahead[kAheadSize];
+int ahead_count = 0;
 
 // The PC code that backend_key_waiting has read ahead, or -1.
 int waiting_code = -1;
@@ -184,12 +184,20 @@ void check_size() {
     }
 }
 
+bool take_ahead(RawKey& key) {
+    if (ahead_count == 0) return false;
+    key = ahead[0];
+    ahead[0] = ahead[1];
+    --ahead_count;
+    return true;
+}
+
 // One raw read from curses (waiting for it, or not at all), or the read kept for later.
 int raw_read(wint_t* ch, bool wait) {
-    if (have_ahead) {
-        have_ahead = false;
-        *ch = ahead_char;
-        return ahead_result;
+    RawKey key;
+    if (take_ahead(key)) {
+        *ch = static_cast<wint_t>(key.value);
+        return key.is_curses_key ? KEY_CODE_YES : OK;
     }
     if (wait) return wget_wch(stdscr, ch);
     nodelay(stdscr, TRUE);
@@ -200,12 +208,14 @@ int raw_read(wint_t* ch, bool wait) {
 
 constexpr int kEscapeDelayMs = 25;
 
-// What came right behind an Esc. The first read does not wait: curses has waited the escape
-// delay after the Esc already and keeps what came as the start of a sequence it did not know.
-// The rest of such a sequence gets the escape delay per byte, as curses gives it.
+// What came right behind an Esc: first the reads kept for later, which came with it. The first
+// read from curses does not wait: curses has waited the escape delay after the Esc already and
+// keeps what came as the start of a sequence it did not know. The rest of such a sequence gets
+// the escape delay per byte, as curses gives it.
 EscapeMeaning read_escape() {
     int reads = 0;
     return decode_escape([&reads](RawKey& key) {
+        if (take_ahead(key)) return true;
         wtimeout(stdscr, reads++ == 0 ? 0 : kEscapeDelayMs);
         wint_t ch = 0;
         int result = wget_wch(stdscr, &ch);
@@ -221,11 +231,12 @@ EscapeMeaning read_escape() {
 int translate(int result, wint_t ch) {
     if (result == OK && ch == 27) {
         EscapeMeaning meaning = read_escape();
-        if (meaning.has_leftover) {
-            have_ahead = true;
-            ahead_result = meaning.leftover.is_curses_key ? KEY_CODE_YES : OK;
-            ahead_char = static_cast<wint_t>(meaning.leftover.value);
-        }
+        // Kept before the reads not yet taken: they came after these.
+        const int kept = meaning.leftover_count;
+        if (ahead_count + kept > kAheadSize) ahead_count = kAheadSize - kept;
+        for (int i = ahead_count - 1; i >= 0; --i) ahead[i + kept] = ahead[i];
+        for (int i = 0; i < kept; ++i) ahead[i] = meaning.leftover[i];
+        ahead_count += kept;
         if (meaning.beep) ::beep();
         return meaning.pc_code;
     }
@@ -234,7 +245,10 @@ int translate(int result, wint_t ch) {
             check_size();
             return -1;
         }
-        return pc_key_for_curses(static_cast<int>(ch));
+        // A key that the PC keyboard has no code for is one that means nothing.
+        int code = pc_key_for_curses(static_cast<int>(ch));
+        if (code < 0) ::beep();
+        return code;
     }
     if (ch == 127) return 8;
     if (ch < 128) return static_cast<int>(ch);
@@ -278,6 +292,10 @@ void backend_open() {
     saved_termios_valid = tcgetattr(tty_fd, &saved_termios) == 0;
     tty_out = fdopen(tty_fd, "w");
     tty_in = fdopen(fcntl(tty_fd, F_DUPFD_CLOEXEC, 0), "r");  // close-on-exec, as every descriptor
+    // Without the extended names of a terminal description, the keys it binds under them (Alt+Up
+    // as kUP3 on xterm, the keypad's + as kpADD) reach decode_escape as their sequences, as on
+    // every other terminal.
+    use_extended_names(FALSE);
     term = tty_out && tty_in ? newterm(nullptr, tty_out, tty_in) : nullptr;
     if (term != nullptr) set_term(term);
     // A terminal that cannot place the cursor (TERM=dumb) would get every row written on the

@@ -1,6 +1,7 @@
 // The terminal's keys translated to the PC's: ordinary codes, or kExtendedKey + scan code. Holds
 // the curses key table, the PC-keyboard escape sequences that every terminal gets, and the
-// decoding of what follows an Esc (a lone Esc, Alt with a key, or an unknown key's sequence).
+// decoding of what follows an Esc (a lone Esc, Alt with a key, or the sequence of a key that the
+// terminal description does not know).
 #pragma once
 
 #include <functional>
@@ -20,14 +21,17 @@ struct RawKey {
 };
 
 struct EscapeMeaning {
-    int pc_code = -1;           // the key to deliver, or -1 for none
-    bool beep = false;          // Alt with a character that the PC has no Alt key for
-    bool has_leftover = false;  // a key read after a lone Esc that is a key of its own
-    RawKey leftover;
+    int pc_code = -1;   // the key to deliver, or -1 for none
+    bool beep = false;  // a key that the PC has no code for (Alt with a comma, Ctrl+Alt+F1, ...)
+    int leftover_count = 0;
+    RawKey leftover[2];  // reads after a lone Esc that are keys of their own, to be read again
 };
 
 // What an Esc just read means. `next` gives the next raw key when one comes within the escape
-// delay (false when none): nothing follows a lone Esc (27); a letter or digit right behind it is
-// that Alt key; "[" or "O" with more behind them start the sequence of a key the terminal
-// description does not know, which is read to its end and dropped.
+// delay (false when none): nothing follows a lone Esc (27); a key right behind it is Alt with that
+// key (a character, Backspace, Tab, Enter, a cursor or function key); "[" or "O" with more behind
+// them start the sequence of a key that the terminal description does not know (a key held with
+// modifiers, the keypad in application mode), which is read to its end and decoded; Esc twice
+// before such a sequence is Alt with its key. A control character or a second lone Esc right
+// behind it is a key of its own.
 EscapeMeaning decode_escape(const std::function<bool(RawKey&)>& next);

@@ -1,6 +1,6 @@
-// The browser's keys translated to the PC's: named keys by table, Alt and Ctrl with a letter or
-// digit by the physical key (`code`, whatever the keyboard layout types), and typed characters
-// through the reverse CP437 table.
+// The browser's keys translated to the PC's: named keys by table with the PC's codes for Shift,
+// Ctrl and Alt, Alt and Ctrl with a letter or digit by the physical key (`code`, whatever the
+// keyboard layout types), and typed characters through the reverse CP437 table.
 
 #include "platform/web/web_keys.h"
 
@@ -45,6 +45,14 @@ int function_key_number(const std::string& key) {
     return n >= 1 && n <= 10 ? n : 0;
 }
 
+// The PC code of a named key without modifiers, or -1.
+int named_key(const std::string& key) {
+    if (int f = function_key_number(key)) return kExtendedKey + pc_scan::kF1 + f - 1;
+    for (const NamedKey& k : kNamedKeys)
+        if (key == k.key) return k.code;
+    return -1;
+}
+
 // The letter or digit of a physical key ("KeyA" 'A', "Digit1" '1'), or 0.
 char letter_or_digit(const std::string& code) {
     if (code.size() == 4 && code.compare(0, 3, "Key") == 0 && code[3] >= 'A' && code[3] <= 'Z') return code[3];
@@ -67,20 +75,20 @@ int typed_character(const std::string& key) {
 
 int pc_key_for_web_event(const std::string& code, const std::string& key, int modifiers) {
     const bool shift = modifiers & kWebShift, ctrl = modifiers & kWebCtrl, alt = modifiers & kWebAlt;
-    if (int f = function_key_number(key)) {
-        int base = ctrl ? pc_scan::kCtrlF1 : shift ? pc_scan::kShiftF1 : pc_scan::kF1;
-        return kExtendedKey + base + f - 1;
-    }
-    if (key == "Tab" && shift) return kExtendedKey + pc_scan::kShiftTab;
+    const int held = (shift ? kHeldShift : 0) | (ctrl ? kHeldCtrl : 0) | (alt ? kHeldAlt : 0);
+    const int named = named_key(key);
     if (alt && !ctrl) {
+        // Alt by the physical key of a letter or digit, else with the key itself; as on the
+        // terminal, Alt with a key that the PC has no Alt code for beeps.
         char c = letter_or_digit(code);
-        int scan = c ? alt_scan_code(c) : key == "Enter" ? alt_scan_code('\r') : -1;
-        if (scan >= 0) return kExtendedKey + scan;
-        // As on the terminal: Alt with a character that the PC has no Alt key for beeps.
-        if (typed_character(key) != kWebKeyIgnored) return kWebKeyBeep;
+        int plain = c ? c : named >= 0 ? named : typed_character(key);
+        if (plain == kWebKeyIgnored) return kWebKeyIgnored;
+        int pc = plain < 0 ? -1 : pc_key_with_modifiers(plain, held);
+        return pc >= 0 ? pc : kWebKeyBeep;
     }
-    for (const NamedKey& k : kNamedKeys)
-        if (key == k.key) return k.code;
+    // Named keys with Shift and Ctrl, as the PC numbers them; Shift and Ctrl with Enter, Esc and
+    // Backspace are those keys.
+    if (named >= 0) return named >= kExtendedKey || named == '\t' ? pc_key_with_modifiers(named, held) : named;
     if (ctrl && !alt) {
         char c = letter_or_digit(code);
         return c >= 'A' && c <= 'Z' ? c - 'A' + 1 : kWebKeyIgnored;

@@ -1,7 +1,7 @@
 // The console's key events carry the PC scan code (wVirtualScanCode) and the typed character
 // (uChar): a character is delivered as its CP437 code, a key without one as 0 and its scan code,
-// with the PC's codes (pc_keys.h) for Shift, Ctrl and Alt on the function keys, Alt with a letter,
-// a digit, Backspace or Enter, and Shift+Tab.
+// with the PC's codes (pc_keys.h) for Shift, Ctrl and Alt on the function and editing keys, Alt
+// with a letter, a digit, Backspace, Tab, Enter or Esc, and Shift+Tab.
 
 #include "platform/windows/console_keys.h"
 
@@ -26,19 +26,15 @@ bool is_modifier(WORD vk) {
     }
 }
 
-// The PC's codes of F1-F10 and of F11, F12 alone and with Shift, Ctrl and Alt.
-int function_key(int scan, DWORD state) {
-    const int modifier = (state & kAlt) ? 3 : (state & kCtrl) ? 2 : (state & SHIFT_PRESSED) ? 1 : 0;
-    if (scan == 0x57 || scan == 0x58) return ext(pc_scan::kF11 + (scan - 0x57) + 2 * modifier);
-    constexpr int kOffset[4] = {0, pc_scan::kShiftF1 - pc_scan::kF1, pc_scan::kCtrlF1 - pc_scan::kF1, 45};
-    return ext(scan + kOffset[modifier]);
+// The modifiers held, as pc_key_with_modifiers takes them.
+int held_modifiers(DWORD state) {
+    return ((state & kAlt) ? kHeldAlt : 0) | ((state & kCtrl) ? kHeldCtrl : 0) | ((state & SHIFT_PRESSED) ? kHeldShift : 0);
 }
 
-// Ctrl with the editing keys and the keypad's 5, as the PC numbers them.
-int ctrl_navigation(int scan) {
-    constexpr int kCtrlCode[] = {119, 141, 132, 0, 115, 143, 116, 0, 117, 145, 118, 146, 147};
-    static_assert(sizeof kCtrlCode / sizeof kCtrlCode[0] == 83 - 71 + 1);
-    return ext(kCtrlCode[scan - 71]);
+// F1-F10 and F11, F12 alone and with Shift, Ctrl and Alt.
+int function_key(int scan, DWORD state) {
+    int key = scan == 0x57 ? pc_scan::kF11 : scan == 0x58 ? pc_scan::kF12 : scan;
+    return pc_key_with_modifiers(ext(key), held_modifiers(state));
 }
 
 // The editing keys and the keypad's 5 (scan codes 71-83 but the keypad's minus and plus).
@@ -78,16 +74,21 @@ int pc_key_for_console_event(const KEY_EVENT_RECORD& key) {
     if ((scan >= 59 && scan <= 68) || scan == 0x57 || scan == 0x58) return function_key(scan, state);
     if (vk == VK_TAB && (state & SHIFT_PRESSED) && !(state & (kAlt | kCtrl))) return ext(pc_scan::kShiftTab);
     if (alt) {
-        // The PC's code of Alt with the key's character, as the terminal program gives it.
-        bool letter_or_digit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
-        int code = alt_scan_code(ch != 0 ? ch : letter_or_digit ? vk : 0);
-        if (code >= 0) return ext(code);
         // Alt with the keypad digits composes a character: nothing until Alt is released.
-        if (!enhanced && scan >= 71 && scan <= 83) return -1;
+        if (!enhanced && is_navigation(scan)) return -1;
+        if (is_navigation(scan)) return pc_key_with_modifiers(ext(scan), kHeldAlt);
+        // The PC's code of Alt with the key's character, as the terminal program gives it; a
+        // character that the PC has no Alt key for beeps.
+        bool letter_or_digit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+        int plain = ch != 0 ? ch : letter_or_digit ? vk : control_character(vk);
+        if (plain != 0) {
+            int code = pc_key_with_modifiers(plain, kHeldAlt);
+            return code >= 0 ? code : kKeyWithoutCode;
+        }
     }
     // AltGr (Ctrl+Alt) and plain keys that type a character deliver it.
     if (ch == 0) ch = control_character(vk);
     if (ch != 0) return character(ch);
     if (!is_navigation(scan)) return -1;
-    return (state & kCtrl) ? ctrl_navigation(scan) : ext(scan);
+    return pc_key_with_modifiers(ext(scan), (state & kCtrl) ? kHeldCtrl : 0);
 }
