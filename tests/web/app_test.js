@@ -1,12 +1,16 @@
 // The web page as an app in headless Chromium: what it costs while nobody types and how fast a key
-// reaches the screen.
+// reaches the screen; loading with its progress and its failures (no WebAssembly, a file that does
+// not load, a fault of the program); the leave-page question; the end of the program, with the
+// keyboard given back and the start again; the page's own print and the printed document's pages.
 //
 // Usage: node app_test.js WEB_BUILD
 // Exits 77 (skipped) when the browser, puppeteer-core or the web build is missing.
 'use strict';
 
 const path = require('path');
-const {requireBrowser, check, failureCount, scratchDir, serve, launch, pressKeys, openPage} = require('./page_driver');
+const {execFileSync} = require('child_process');
+const {requireBrowser, check, failureCount, scratchDir, serve, launch, pressKeys, waitForKeyRead, openPage,
+  pageAddress, screenText} = require('./page_driver');
 
 const webBuild = path.resolve(process.argv[2]);
 const {puppeteer, chromium} = requireBrowser(webBuild);
@@ -48,22 +52,216 @@ async function keyToScreen(page, keys) {
   return times.length ? times[Math.floor(times.length / 2)] : NaN;
 }
 
+const START = ['1', '1', 'Enter'];  // Finnish, module T1, the load report: the main menu
+
+// A tab that is not yet loaded, recording every text of the status line; prepare runs first in
+// the new document.
+async function newTab(browser, prepare) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1000, height: 640});
+  await page.evaluateOnNewDocument((prepare) => {
+    if (prepare) (0, eval)('(' + prepare + ')()');
+    window.statusTexts = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const status = document.getElementById('status');
+      new MutationObserver(() => window.statusTexts.push(status.textContent))
+        .observe(status, {childList: true, subtree: true, characterData: true});
+    });
+  }, prepare ? prepare.toString() : null);
+  return page;
+}
+
+async function loading(browser, server) {
+  // Over a slow line the status line counts the load up in both languages.
+  const slow = await newTab(browser);
+  const cdp = await slow.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 20,
+    downloadThroughput: 1000 * 1000 / 8, uploadThroughput: 1000 * 1000 / 8});
+  await slow.goto(pageAddress(server));
+  await waitForKeyRead(slow);
+  const texts = await slow.evaluate(() => window.statusTexts);
+  const figures = texts.filter((t) => /^Ladataan… \d+ % \/ Laddar… \d+ %$/.test(t));
+  check(figures.length >= 3 && new Set(figures).size >= 3, 'while the program loads, its progress is a figure in ' +
+    'both languages (' + figures.slice(0, 4).join(', ') + ' ...)');
+  const inactive = await newTab(browser);
+  await inactive.goto(pageAddress(server), {waitUntil: 'domcontentloaded'});
+  const before = await inactive.evaluate(() => Array.from(document.querySelectorAll('#keys button, #open'), (b) => b.disabled));
+  await waitForKeyRead(inactive);
+  const after = await inactive.evaluate(() => Array.from(document.querySelectorAll('#keys button, #open'), (b) => b.disabled));
+  check(before.every((d) => d) && after.every((d) => !d), 'the key row is inactive until the program runs');
+  await slow.close();
+  await inactive.close();
+
+  // Failures: each says so in both languages, with what to do, and offers to load again.
+  const failures = [
+    {what: 'without WebAssembly', prepare: () => { delete window.WebAssembly; },
+      finnish: /selaimella.*WebAssembly|WebAssembly.*selaimen/, swedish: /webbläsare.*WebAssembly|WebAssembly.*webbläsare/},
+    {what: 'when ratko.data fails to load', refuse: '/ratko.data',
+      finnish: /Tiedostoa ratko\.data ei saatu ladattua.*lataa sivu uudelleen/, swedish: /Filen ratko\.data kunde inte laddas.*ladda om/},
+    {what: 'when ratko.js fails to load', refuse: '/ratko.js',
+      finnish: /Tiedostoa ratko\.js ei saatu ladattua/, swedish: /Filen ratko\.js kunde inte laddas/},
+  ];
+  for (const failure of failures) {
+    server.refuse = failure.refuse ? (name) => name === failure.refuse : null;
+    const page = await newTab(browser, failure.prepare);
+    await page.goto(pageAddress(server));
+    let status = '';
+    for (let i = 0; i < 100 && !/\/.*\//.test(status); i++) {
+      await pause(50);
+      status = await page.evaluate(() => document.getElementById('status').textContent);
+    }
+    const again = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    check(failure.finnish.test(status) && failure.swedish.test(status) && again === 'again',
+      'the page says so ' + failure.what + ', in both languages, and offers to load again: ' + status);
+    await page.close();
+  }
+  server.refuse = null;
+}
+
+// Whether leaving the page now brings the browser's leave-page question (which is declined).
+async function leaveAsks(page) {
+  let asked = false;
+  const onDialog = (dialog) => {
+    asked = dialog.type() === 'beforeunload';
+    dialog.dismiss();
+  };
+  page.on('dialog', onDialog);
+  const left = page.waitForNavigation({timeout: 3000}).then(() => true, () => false);
+  await page.evaluate(() => { setTimeout(() => location.reload(), 0); });
+  const reloaded = await left;
+  page.off('dialog', onDialog);
+  return {asked, reloaded};
+}
+
+async function leaving(browser, server) {
+  const page = await openPage(browser, server, scratchDir('downloads'));
+  await pressKeys(page, START.concat(['t', 'a']));
+  const inExam = await screenText(page);
+  const midExam = await leaveAsks(page);
+  check(midExam.asked && !midExam.reloaded && (await screenText(page)) === inExam,
+    'reloading in the middle of an exam brings the leave-page question, and declining it keeps the exam');
+  await pressKeys(page, ['Esc']);
+  await page.waitForFunction(() => document.getElementById('screen').textContent.includes('PÄÄVALIKKO') &&
+    window.ratko.waitingForKey, {timeout: 10000});
+  const atMenu = await leaveAsks(page);
+  check(!atMenu.asked && atMenu.reloaded, 'at the main menu the page is left without a question');
+  await page.close();
+}
+
+async function ending(browser, server) {
+  const page = await openPage(browser, server, scratchDir('downloads'));
+  await page.evaluate(() => {
+    window.keysKeptFromTheBrowser = [];
+    window.addEventListener('keydown', (e) => { if (e.defaultPrevented) window.keysKeptFromTheBrowser.push(e.key); });
+  });
+  await pressKeys(page, START);
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => window.ratko.ended === 0, {timeout: 10000});
+  const focus = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+  const onRestart = await focus();
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const away = await focus();
+  await page.keyboard.press('Tab');
+  const back = await focus();
+  const kept = await page.evaluate(() => window.keysKeptFromTheBrowser);
+  check(onRestart === 'again' && away !== 'again' && back === 'again' && !kept.includes('Tab'),
+    'after X the keyboard is the browser\'s again and Tab reaches the start-again button (focus ' +
+    [onRestart, away, back].join(' → ') + ', kept from the browser: ' + kept.join(' ') + ')');
+  const restarted = page.waitForNavigation();
+  await page.keyboard.press('Enter');
+  await restarted;
+  await waitForKeyRead(page);
+  check((await screenText(page)).includes('Valitse kieli ... Välj språk'), 'Enter on the start-again button starts the program again');
+
+  // A fault of the program (here the beep throws) stops it with a message and the same offer.
+  page.removeAllListeners('pageerror');
+  await pressKeys(page, START);
+  await page.evaluate(() => { window.Module.ratkoPage.beep = () => { throw new Error('speaker broke'); }; });
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'again', {timeout: 10000});
+  const status = await page.evaluate(() => document.getElementById('status').textContent);
+  check(/ratko pysähtyi virheeseen \(.*speaker broke.*\).*\/ ratko stannade/.test(status),
+    'a fault of the program stops it with a message in both languages and the offer to start again: ' + status);
+  await page.close();
+}
+
+// A page's text as lines of words: the layout of a PDF's text keeps the lines but not every space.
+function words(page) {
+  return page.split('\n').map((line) => line.trim().split(/\s+/).join(' ')).filter((line) => line !== '').join('\n');
+}
+
+// The text of each page of a PDF.
+function pdfPages(file) {
+  const pages = execFileSync('pdftotext', ['-layout', file, '-']).toString().split('\f').map(words);
+  if (pages.length > 1 && pages[pages.length - 1] === '') pages.pop();
+  return pages;
+}
+
+async function printing(browser, server) {
+  const dir = scratchDir('print');
+  const page = await openPage(browser, server, scratchDir('downloads'));
+  await pressKeys(page, START);
+  // The page's own print: the screen as text, with the word on printing documents.
+  await page.pdf({path: path.join(dir, 'screen.pdf'), format: 'A4'});
+  const screen = pdfPages(path.join(dir, 'screen.pdf')).join('\n');
+  check(/PÄÄVALIKKO/.test(screen) && /X\s+Lopeta/.test(screen) && /Kirjoittimelle\s+vai\s+Tiedostoksi\?/.test(screen) &&
+    /På\s+Skrivaren\s+eller\s+till\s+Fil\?/.test(screen), 'the page\'s own print holds the screen\'s text and says how a ' +
+    'document is printed');
+
+  // A paper whose identification (at the head of every page) is in capitals with marks.
+  await pressKeys(page, ['k', 'a', {text: 'ÅÄÖ Åland'}, 'Enter', 'k']);
+  const document = await page.evaluate(() => {
+    const paper = document.getElementById('paper').contentDocument;
+    return {html: paper.documentElement.outerHTML,
+      pages: Array.from(paper.querySelectorAll('pre.page'), (p) => p.textContent)};
+  });
+  const expected = document.pages.map(words);
+  const paper = await browser.newPage();
+  await paper.setContent(document.html);
+  for (const format of ['A4', 'Letter']) {
+    const file = path.join(dir, 'paper-' + format + '.pdf');
+    await paper.pdf({path: file, format});
+    const printed = pdfPages(file);
+    const wrong = printed.findIndex((p, i) => p !== expected[i]);
+    check(expected.length > 1 && expected[0].includes('ÅÄÖ Åland') && printed.length === expected.length && wrong < 0,
+      'on ' + format + ' every glyph of the paper stays on its own printed page (' + expected.length + ' pages' +
+      (wrong >= 0 ? '; printed page ' + (wrong + 1) + ' ends: ' + JSON.stringify(printed[wrong].slice(-60)) : '') + ')');
+  }
+  await paper.close();
+  await page.close();
+}
+
+async function idling(browser, server) {
+  const page = await openPage(browser, server, scratchDir('downloads'));
+  await pressKeys(page, START);
+  const atMenu = await idleCost(page);
+  await pressKeys(page, ['t', 'a']);
+  const atPage = await idleCost(page);
+  console.log('idle task time: ' + atMenu.seconds.toFixed(3) + ' s per 10 s at the menu, ' +
+    atPage.seconds.toFixed(3) + ' s per 10 s on a statement page');
+  check(atMenu.looks === 0 && atPage.looks === 0, 'while nobody types the program does not look at the key queue ' +
+    '(looks in 10 s: ' + atMenu.looks + ' at the menu, ' + atPage.looks + ' on a statement page)');
+  const median = await keyToScreen(page, ['Tab', 'Tab', '+', 'BTab', '-', 'Tab', 'Tab', '+', 'BTab', 'BTab', '-', 'Tab']);
+  console.log('key-to-screen latency: median ' + median.toFixed(1) + ' ms');
+  await page.close();
+}
+
 async function main() {
   const server = await serve(webBuild);
   const browser = await launch(puppeteer, chromium, scratchDir('chromium'));
   try {
-    const page = await openPage(browser, server, scratchDir('downloads'));
-    await pressKeys(page, ['1', '1', 'Enter']);
-    const atMenu = await idleCost(page);
-    await pressKeys(page, ['t', 'a']);
-    const atPage = await idleCost(page);
-    console.log('idle task time: ' + atMenu.seconds.toFixed(3) + ' s per 10 s at the menu, ' +
-      atPage.seconds.toFixed(3) + ' s per 10 s on a statement page');
-    check(atMenu.looks === 0 && atPage.looks === 0, 'while nobody types the program does not look at the key queue ' +
-      '(looks in 10 s: ' + atMenu.looks + ' at the menu, ' + atPage.looks + ' on a statement page)');
-    const median = await keyToScreen(page, ['Tab', 'Tab', '+', 'BTab', '-', 'Tab', 'Tab', '+', 'BTab', 'BTab', '-', 'Tab']);
-    console.log('key-to-screen latency: median ' + median.toFixed(1) + ' ms');
-    await page.close();
+    const only = process.env.RATKO_APP_TEST;  // one part by its name, when working on it
+    for (const part of [loading, leaving, ending, printing, idling]) {
+      if (only && only !== part.name) continue;
+      try {
+        await part(browser, server);
+      } catch (e) {
+        check(false, part.name + ': ' + e.message);
+      }
+    }
   } finally {
     await browser.close();
     await server.stop();

@@ -76,7 +76,8 @@ function serve(dir) {
         res.end();
         return;
       }
-      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length});
       res.end(data);
     });
   });

@@ -7,6 +7,8 @@
 var COLS = 80, ROWS = 25;
 var DATA_DIR = '/ratko', WORK_DIR = '/user';
 var SHIFT = 1, CTRL = 2, ALT = 4;
+// The moments where leaving the page loses nothing: start-up and the main menu.
+var RESTING_MOMENTS = ['language', 'title', 'module', 'menu'];
 
 var screenEl = document.getElementById('screen');
 var statusEl = document.getElementById('status');
@@ -18,9 +20,10 @@ var audio = null;
 
 // What a test or a person can read off the page: when the first screen came, how many beeps.
 // waitingForKey: the program has shown its screen and waits for the next key. moment: the
-// program's description of the screen (what reading_view.js presents).
+// program's description of the screen (what reading_view.js presents). running: the program has
+// the keyboard; resting: it waits where leaving the page loses nothing.
 var ratko = window.ratko = {firstScreenMs: null, beeps: 0, ended: null, offered: [], waitingForKey: false,
-  moment: null};
+  moment: null, running: false, resting: true};
 
 function setStatus(text) { statusEl.textContent = text; }
 
@@ -99,19 +102,20 @@ function pushKey(code, key, modifiers) {
   if (audio && audio.state === 'suspended') audio.resume();
 }
 
-// Keys the browser keeps: find, copy of a selection, zoom, full screen and the developer tools.
+// Keys the browser keeps: find, print, copy of a selection, zoom, full screen and the developer
+// tools.
 function isBrowsersKey(e) {
   if (e.key === 'F11' || e.key === 'F12') return true;
   if (!e.ctrlKey && !e.metaKey) return false;
   if (e.metaKey) return true;
   if (e.altKey) return false;
   if (e.code === 'KeyC') return String(window.getSelection()) !== '';
-  return e.code === 'KeyF' || ['+', '-', '=', '0'].indexOf(e.key) >= 0 ||
+  return e.code === 'KeyF' || e.code === 'KeyP' || ['+', '-', '=', '0'].indexOf(e.key) >= 0 ||
          ['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract'].indexOf(e.code) >= 0;
 }
 
 document.addEventListener('keydown', function (e) {
-  if (e.target && e.target.id === 'open') return;
+  if (!ratko.running || (e.target && e.target.id === 'open')) return;
   if (isBrowsersKey(e) || e.isComposing) return;
   if (e.key === 'Unidentified' || e.key === 'Process' || e.key === 'Dead') return;  // typed text arrives as input
   if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'].indexOf(e.key) >= 0) return;
@@ -124,12 +128,31 @@ document.addEventListener('keydown', function (e) {
 // A phone's or tablet's keyboard types into the hidden text field.
 var typing = document.getElementById('typing');
 typing.addEventListener('input', function () {
+  if (!ratko.running) return;
   Array.from(typing.value).forEach(function (ch) { pushKey('', ch === '\n' ? 'Enter' : ch, 0); });
   typing.value = '';
 });
 screenEl.addEventListener('click', function () {
-  if (String(window.getSelection()) === '') typing.focus({preventScroll: true});
+  if (ratko.running && String(window.getSelection()) === '') typing.focus({preventScroll: true});
 });
+
+// The key row and the file picker answer only while the program runs.
+function setKeyRowActive(active) {
+  Array.prototype.forEach.call(document.querySelectorAll('#keys button, #open'), function (control) {
+    control.disabled = !active;
+  });
+  document.getElementById('open-label').classList.toggle('inactive', !active);
+}
+
+// The program has ended (or stopped on a fault): the keyboard is the browser's again.
+function releaseKeyboard() {
+  ratko.running = false;
+  ratko.waitingForKey = false;
+  setKeyRowActive(false);
+  clearInterval(blinkTimer);
+  typing.blur();
+  typing.disabled = true;
+}
 
 Array.prototype.forEach.call(document.querySelectorAll('#keys button'), function (button) {
   button.tabIndex = -1;
@@ -173,14 +196,6 @@ var Module = {
   }],
   print: function (text) { console.log(text); },
   printErr: function (text) { console.error(text); },
-  onExit: function (code) {
-    ratko.ended = code;
-    setStatus('ratko päättyi / ratko avslutades. ');
-    var again = document.createElement('button');
-    again.textContent = 'Aloita uudelleen / Börja om';
-    again.addEventListener('click', function () { location.reload(); });
-    statusEl.appendChild(again);
-  },
   ratkoPage: {
     open: function (table) {
       glyphs = Array.from(table, function (cp) { return escapeHtml(String.fromCodePoint(cp)); });
@@ -197,6 +212,8 @@ var Module = {
       screenEl.appendChild(cursorEl);
       fitScreen();
       setStatus('');
+      ratko.running = true;
+      setKeyRowActive(true);
       typing.focus({preventScroll: true});
     },
     present: function (bytes, cursorX, cursorY) {
@@ -217,6 +234,7 @@ var Module = {
     },
     describe: function (json) {
       ratko.moment = JSON.parse(json);
+      ratko.resting = RESTING_MOMENTS.indexOf(ratko.moment.kind) >= 0;
       if (window.ratkoReading) window.ratkoReading.show(ratko.moment);
     },
     takeKeyEvent: function () {
@@ -257,7 +275,9 @@ var Module = {
       ratko.offered.push(name);
       link.click();
     },
-    // The document as on paper: monospace, one printed page per form feed.
+    // The document as on paper: monospace, one printed page per form feed. A page begins a little
+    // below its top edge, so that the marks of capital letters (Å, Ä, Ö) on its first line are
+    // printed on that page and not at the foot of the one before.
     print: function (bytes) {
       var pages = new TextDecoder().decode(bytes).replace(/\r/g, '').split('\f');
       while (pages.length > 1 && pages[pages.length - 1].trim() === '') pages.pop();
@@ -267,7 +287,7 @@ var Module = {
       doc.write('<!DOCTYPE html><html><head><meta charset="utf-8"><title>ratko</title><style>' +
                 '@page { margin: 12mm 15mm; } body { margin: 0; }' +
                 'pre { font: 10pt/1.15 "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace;' +
-                ' margin: 0; break-after: page; page-break-after: always; }' +
+                ' margin: 0; padding-top: 0.3em; break-after: page; page-break-after: always; }' +
                 'pre:last-child { break-after: auto; page-break-after: auto; }' +
                 '</style></head><body>' +
                 pages.map(function (p) { return '<pre class="page">' + escapeHtml(p) + '</pre>'; }).join('') +

@@ -36,8 +36,14 @@ EM_JS(int, page_take_key_event, (char* buf, int size), {
     stringToUTF8(e.code + "\t" + e.key + "\t" + e.modifiers, buf, size);
     return 1;
 });
-// Returns once a key event is queued: at once when one is, otherwise when the next one comes.
-EM_ASYNC_JS(void, page_wait_for_key_event, (), { await Module.ratkoPage.keyEvent(); });
+// Returns once a key event is queued: at once when one is, otherwise when the next one comes. The
+// program wakes as from its timers (callUserCallback), so that a program that has ended after the
+// wake ends the runtime too.
+EM_JS(void, page_wait_for_key_event, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        Module.ratkoPage.keyEvent().then(function() { callUserCallback(wakeUp); }).catch(Module.ratkoFault);
+    });
+});
 EM_JS(void, page_describe, (const char* json), { Module.ratkoPage.describe(UTF8ToString(json)); });
 EM_JS(void, page_beep, (), { Module.ratkoPage.beep(); });
 // clang-format on
