@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The text-entry buffer: the caller sets maximum (at most kLineCapacity) before every call, and
-// no_control_codes where control characters cannot be part of the text (file names);
+// no_control_codes where control characters cannot be part of the text (file names, the texts
+// printed into documents);
 // read_line fills count and the NUL-terminated text.
 inline constexpr int kLineCapacity = 80;
 struct LineBuffer {

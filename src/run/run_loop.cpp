@@ -49,6 +49,7 @@ int enter_particular(LineBuffer& field, int maximum, const char* label) {
         con_printf("%s: ", label);
         con_clear_eol();
         field.maximum = maximum;
+        field.no_control_codes = true;  // the particulars are printed into the answers file
         read_line(field);
         if (field.text[0] == kKeyEsc && field.text[1] == 0) return kKeyEsc;
         int answer = ask_yes_no(run_text::kConfirmPrompt);
@@ -58,6 +59,9 @@ int enter_particular(LineBuffer& field, int maximum, const char* label) {
 }
 
 int enter_exam_particulars() {
+    // Its own key help, whatever the composition showed last (a file read, or the message that
+    // the exam is drawn after a file that could not be used).
+    show_key_help(kHelpContinueOrCancel);
     struct {
         char* field;
         const TextPair& label;

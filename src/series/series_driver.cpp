@@ -73,6 +73,7 @@ const char* enter_exam_identification() {
     int row = con_row();
     show_hints(paper_text::kIdentificationHint, 4, false);
     identification.maximum = kIdentificationMax;
+    identification.no_control_codes = true;  // printed into every document of the series
     con_printf("%s: ", tr(paper_text::kIdentificationPrompt));
     read_line(identification);
     clear_rows(row + 1, 4);

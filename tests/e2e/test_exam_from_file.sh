@@ -3,7 +3,8 @@
 # not official, the not-official message, the count of claims read, the exam particulars, the
 # pages in the order of the file, F10 and the results with the review; then the same file sealed
 # and declared official: F10 writes the answers file E<yymmdd>.000 in the current directory with
-# the particulars, and no results are shown.
+# the particulars, and no results are shown. A reference file that is missing: the exam is
+# drawn, and the particulars are asked with their own key help.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BANK=T1.TXT
@@ -132,6 +133,33 @@ else
 fi
 keys Enter
 wait_for 'PÄÄVALIKKO' || fail "Enter did not return to the menu"
+
+# A reference file that cannot be used: the exam is drawn, and the particulars prompt shows its
+# own key help, as after a file that was read; control characters typed there beep and are not
+# taken.
+keys t
+wait_for 'Luenko tiedostosta\? A/L' || fail "missing file: no exam source question"
+keys l
+wait_for 'Nimeä koeväittämien viitetiedosto: ' || fail "missing file: no file-name prompt"
+type_line puuttuu.ref
+wait_for 'Virallinen tutkinto\? K/E' || fail "missing file: no official question"
+keys k
+wait_for "^Tiedostoa 'PUUTTUU\.REF' ei löydy" || fail "missing file: not reported"
+keys Enter
+wait_for '^Arvon tentin!' || fail "missing file: the exam is not drawn"
+keys Enter
+wait_for 'Tutkintopaikkakunta: *$' || fail "missing file: no place prompt"
+expect_centered 25 "Enter  Jatka │ Esc Keskeytä"
+type_text Es
+for key in C-a Tab; do
+    bells=$(bell_count)
+    keys $key
+    expect_bells $((bells + 1)) "$key in the place"
+done
+type_text poo
+wait_for 'Tutkintopaikkakunta: Espoo *$' || fail "control characters were taken into the place"
+keys Escape
+wait_row 14 '^Valinta:$' || fail "Esc at the place did not return to the menu"
 
 keys x
 expect_restored "exam from file"

@@ -134,6 +134,35 @@ TEST(OfficialExam, EndsWithTheAnswersFileAndNoResults) {
 
 namespace {
 
+// Control characters typed into the texts printed into documents beep and are not kept: the
+// particulars of an official exam (its answers file) and the identification of a series.
+TEST(DocumentTexts, ControlCharactersBeepAndAreNotKept) {
+    const struct {
+        const char* what;
+        const char* keys;
+        const char* file;
+        const char* expected;
+        int beeps;
+    } cases[] = {
+        {"particulars",
+         "t l \"virallinen.ref\" Enter k Enter !dump typing \"Es\" C-a \"poo\" Tab Enter !dump typed k "
+         "\"Valvoja\" C-b Enter k \"Nimi\" Enter k + F10 Enter X",
+         "E261222.000", "Tutkintopaikkakunta: Espoo  ", 2},
+        {"identification", "k a !dump typing \"I\" Tab \"D\" C-a C-k Enter !dump typed t \"koe.txt\" Enter e e e Enter X",
+         "koe.txt", "Radioamat\x94\x94ritutkinto ID ", 3},
+    };
+    for (const auto& c : cases) {
+        Scenario s = series(c.keys);
+        s.env["RATKO_TODAY"] = "2026-12-22";
+        s.work_files["virallinen.ref"] = seal_with_tool(
+            "VIRALLINEN 1\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n");
+        ScenarioResult r = run_scenario(s);
+        EXPECT_EQ(r.dumps["typed"].beeps - r.dumps["typing"].beeps, c.beeps) << c.what;
+        ASSERT_EQ(r.work_files.count(c.file), 1u) << c.what;
+        EXPECT_NE(r.work_files[c.file].find(c.expected), std::string::npos) << c.what << ": " << r.work_files[c.file];
+    }
+}
+
 TEST(PaperSeries, AnOtherLanguageBankWithOtherStatementsIsRefused) {
     Scenario s = series("k a \"ID\" Enter t \"fi.txt\" Enter e e k Enter !dump refused Enter Enter X");
     // A Swedish bank with only the first group of the Finnish one.
