@@ -301,8 +301,8 @@ char parse_line_marker(RawLine& line) {
     return marker;
 }
 
-int next_display_line(DisplayLine& display) {
-    active_display = &display;
+// next_display_line without the pointer to the line being assembled.
+static int assemble_display_line(DisplayLine& display) {
     display.kind = ' ';
     display.length = 0;
     display.text[0] = 0;
@@ -331,4 +331,12 @@ int next_display_line(DisplayLine& display) {
     }
     trim_right(display.text, display.length);
     return display.length;
+}
+
+int next_display_line(DisplayLine& display) {
+    active_display = &display;
+    int length = assemble_display_line(display);
+    // The caller's line may be gone by the next call: a marker read outside it sees no line.
+    active_display = nullptr;
+    return length;
 }

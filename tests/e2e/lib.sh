@@ -13,8 +13,11 @@ FAILURES=0
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
+PDF_QUEUE=""  # the CUPS queue that make_pdf_queue made for this run
+
 cleanup() {
     tm kill-server 2>/dev/null
+    [ -n "$PDF_QUEUE" ] && lpadmin -x "$PDF_QUEUE" 2>/dev/null
     chmod -R u+w "$WORK" 2>/dev/null
     rm -rf "$WORK" "$BELLS"
 }
@@ -111,6 +114,33 @@ finish() {
         exit 1
     fi
     echo "ok"
+}
+
+# Ends a test whose rest cannot run here: says why and exits 77, which CTest reports as skipped;
+# a failure of what ran before still fails the test.
+skip() {
+    [ "$FAILURES" -gt 0 ] && finish
+    echo "skipped: $*"
+    exit 77
+}
+
+# A cups-pdf queue of this run, named PREFIX and the process number (so that a parallel run that
+# removes its own leaves it alone), in PDF_QUEUE; removed when the test ends. CUPS is started
+# where it is not running. Skips the test where CUPS, cups-pdf or one of the TOOLS is missing.
+#   make_pdf_queue PREFIX [TOOL...]
+make_pdf_queue() {
+    local prefix=$1 tool i ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    shift
+    for tool in cupsd lpadmin lpstat "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool not installed (cups, printer-driver-cups-pdf, poppler-utils)"
+    done
+    [ -f "$ppd" ] || skip "$ppd missing (printer-driver-cups-pdf)"
+    if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+        cupsd || skip "cupsd cannot be started here"
+        for i in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+    fi
+    lpadmin -p "$prefix$$" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null || skip "no cups-pdf queue can be made"
+    PDF_QUEUE=$prefix$$
 }
 
 # --- Helpers of the flow tests ---

@@ -64,9 +64,7 @@ expect_restored "missing file"
 FULL="$WORK/full"
 mkdir -p "$FULL"
 if ! mount -t tmpfs -o size=16k tmpfs "$FULL" 2>/dev/null; then
-    echo "skipped: the full-disk case (no tmpfs can be mounted here)"
-    finish
-    exit
+    skip "the full-disk case (no tmpfs can be mounted here)"
 fi
 trap 'tm kill-server 2>/dev/null; umount "$FULL" 2>/dev/null || umount -l "$FULL"; cleanup' EXIT
 dd if=/dev/zero of="$FULL/fill" bs=1k count=64 2>/dev/null

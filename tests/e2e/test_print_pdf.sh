@@ -1,25 +1,15 @@
 #!/bin/bash
 # A paper series printed through a real CUPS queue to a PDF: the exam paper goes to the printer
 # (a cups-pdf queue), the stencil to a file; the PDF has one page per document page, and the
-# first page is rendered to PNG for a look. Skipped with a message where CUPS or cups-pdf is
-# missing.
+# first page is rendered to PNG for a look. Skipped (exit 77) where CUPS or cups-pdf is missing.
 source "$(dirname "$0")/lib.sh" "$1"
 
-PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-for tool in cupsd lpadmin lp pdfinfo pdftoppm; do
-    command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool not installed (cups, printer-driver-cups-pdf, poppler-utils)"; exit 0; }
-done
-[ -f "$PPD" ] || { echo "skipped: $PPD missing (printer-driver-cups-pdf)"; exit 0; }
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-    cupsd || { echo "skipped: cupsd cannot be started here"; exit 0; }
-    for i in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
-fi
-lpadmin -p RatkoPDF -E -v cups-pdf:/ -P "$PPD" 2>/dev/null || { echo "skipped: no cups-pdf queue can be made"; exit 0; }
+make_pdf_queue RatkoPDF lp pdfinfo pdftoppm
 OUT="$HOME/PDF"
 mkdir -p "$OUT"
 before=$(ls "$OUT" 2>/dev/null | wc -l)
 
-start_shell TERM=tmux-256color LANG=C.UTF-8 LPDEST=RatkoPDF
+start_shell TERM=tmux-256color LANG=C.UTF-8 LPDEST=$PDF_QUEUE
 shell_cmd "$RATKO su"
 module_to_menu 1
 keys k
@@ -62,6 +52,4 @@ if [ -n "$pdf" ]; then
     [ -n "${RATKO_KEEP_PNG:-}" ] && cp "$WORK"/page*.png "$RATKO_KEEP_PNG"
     rm -f "$pdf"
 fi
-lpadmin -x RatkoPDF 2>/dev/null
-
 finish

@@ -76,9 +76,7 @@ fi
 RO="$WORK/ro"
 mkdir -p "$RO"
 if ! mount -t tmpfs -o ro,size=16k tmpfs "$RO" 2>/dev/null; then
-    echo "skipped: the read-only mount (no tmpfs can be mounted here)"
-    finish
-    exit
+    skip "the read-only mount (no tmpfs can be mounted here)"
 fi
 trap 'tm kill-server 2>/dev/null; umount "$RO" 2>/dev/null || umount -l "$RO"; cleanup' EXIT
 start_shell TERM=tmux-256color LANG=C.UTF-8

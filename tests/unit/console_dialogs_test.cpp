@@ -17,8 +17,6 @@ protected:
     void SetUp() override {
         program.language = 0;
         program.monochrome = 0;
-        // Empty the key-help stack from earlier tests.
-        while (key_help_depth() > 0) show_key_help(kKeyHelpBack);
         set_colors(kLightGrey, kBlack);
     }
 };

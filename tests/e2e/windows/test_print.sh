@@ -9,18 +9,7 @@ source "$(dirname "$0")/../lib.sh" "$1"
 WIN=$(cd "$2" && pwd)
 WINE_RUN="$(cd "$(dirname "$0")/../../../tools" && pwd)/wine-run.sh"
 
-PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-for tool in cupsd lpadmin lpstat pdfinfo pdftotext; do
-    command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool not installed (cups, printer-driver-cups-pdf, poppler-utils)"; exit 77; }
-done
-[ -f "$PPD" ] || { echo "skipped: $PPD missing (printer-driver-cups-pdf)"; exit 77; }
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-    cupsd || { echo "skipped: cupsd cannot be started here"; exit 77; }
-    for i in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
-fi
-QUEUE=RatkoWinPDF$$  # one queue per run: a parallel run removing its own leaves this one alone
-lpadmin -p $QUEUE -E -v cups-pdf:/ -P "$PPD" 2>/dev/null || { echo "skipped: no cups-pdf queue can be made"; exit 77; }
-trap 'lpadmin -x $QUEUE 2>/dev/null; cleanup' EXIT
+make_pdf_queue RatkoWinPDF pdfinfo pdftotext
 # Wine learns of the CUPS queues when its server starts: a server still running from an earlier
 # test would not know the new queue, so wait until it has gone (the test runs alone).
 WINEPREFIX=$WIN/wine-prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
@@ -39,7 +28,7 @@ ENTRIES="01001 01001A 01001B 01001C 01001D 02001 02001A 02001B 02001C 02001D 030
 # The series: the paper and the stencil to the destination key (k the printer, t a file).
 series() {
     local paper=$1 stencil=$2
-    start_shell TERM=tmux-256color LANG=C.UTF-8 RATKO_PRINTER=$QUEUE
+    start_shell TERM=tmux-256color LANG=C.UTF-8 RATKO_PRINTER=$PDF_QUEUE
     shell_cmd "cd $WORK && $WINE_RUN $WIN/wine-prefix $WIN/ratko.exe su 2>wine.log"
     module_to_menu 1 || return
     keys k
