@@ -20,7 +20,8 @@ long file_length(int handle);
 void file_close(int handle);
 
 enum ReadOnlyState { kAttributeUnknown = -1, kWritable = 0, kReadOnly = 1 };
-// Whether the file's write permission bits are all clear.
+// Whether the file is read-only: its write permission bits all clear (the read-only attribute),
+// or the system refusing this user to write it.
 int file_read_only_state(const std::string& path);
 // Clears the write permission bits; returns false on failure.
 bool file_make_read_only(const std::string& path);

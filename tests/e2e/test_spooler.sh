@@ -1,8 +1,10 @@
 #!/bin/bash
 # The print spooler and destinations that cannot be opened, on the real program: a spooler that
 # never ends is stopped with Esc (the failure message and the retry question follow, the spooler
-# is gone); the spooler gets no descriptor of the program (the terminal above all); a file on a
-# read-only mount is refused with the reason (skipped where no file system can be mounted).
+# is gone); a spooler still running when ratko is ended by a signal ends with it, and starts with
+# the signals as a program expects them; the spooler gets no descriptor of the program (the
+# terminal above all); a file on a read-only mount is refused with the reason (skipped where no
+# file system can be mounted).
 source "$(dirname "$0")/lib.sh" "$1"
 
 mkdir -p "$WORK/bin" "$WORK/run"
@@ -54,6 +56,32 @@ if [ -n "$spooler" ] && kill -0 "$spooler" 2>/dev/null; then
 fi
 keys Escape
 decline_to_the_end "hanging spooler"
+
+# A spooler that hangs while ratko is ended by a signal: the spooler ends with it. It starts with
+# no signal ignored or blocked (the bits of /proc/PID/status).
+printf '#!/bin/sh\necho $$ > %s/lp.pid\ngrep -E "^Sig(Ign|Blk):" /proc/$$/status > %s/lp.signals\nexec sleep 600\n' \
+    "$WORK" "$WORK" > "$WORK/bin/lp"
+for signal in TERM HUP; do
+    rm -f "$WORK/lp.pid" "$WORK/lp.signals"
+    start_shell TERM=tmux-256color LANG=C.UTF-8 PATH="$WORK/bin:$PATH"
+    stty_snapshot before || fail "SIG$signal while printing: no stty"
+    shell_cmd "cd $WORK/run && $RATKO su; echo exit=\$?"
+    module_to_menu 1
+    to_printer_question "SIG$signal while printing"
+    keys k
+    poll 100 test -s "$WORK/lp.signals" || fail "SIG$signal while printing: the spooler did not start"
+    spooler=$(cat "$WORK/lp.pid")
+    kill -s "$signal" "$(ratko_pid)"
+    expect_restored "SIG$signal while printing"
+    spooler_gone() { ! kill -0 "$spooler" 2>/dev/null; }
+    if ! poll 100 spooler_gone; then
+        fail "SIG$signal while printing: the spooler $spooler outlived ratko"
+        kill "$spooler"
+    fi
+    # Signals 1 to 31 (the C library keeps its own above them ignored in every child it starts).
+    while read -r field bits; do [ $((0x$bits & 0x7fffffff)) = 0 ] || echo "$field"; done < "$WORK/lp.signals" | grep -q . &&
+        fail "SIG$signal while printing: the spooler started with signals ignored or blocked: $(tr '\n' ' ' < "$WORK/lp.signals")"
+done
 
 # A spooler that lists its descriptors: 0 to 2 and the shell's own script, nothing of ratko's.
 printf '#!/bin/sh\nls -l /proc/$$/fd > %s/fds\ncat > /dev/null\n' "$WORK" > "$WORK/bin/lp"

@@ -114,9 +114,12 @@ void file_close(int handle) {
 }
 
 int file_read_only_state(const std::string& path) {
+    std::string real = resolve_path(path);
     struct stat st;
-    if (stat(resolve_path(path).c_str(), &st) != 0) return kAttributeUnknown;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) ? kWritable : kReadOnly;
+    if (stat(real.c_str(), &st) != 0) return kAttributeUnknown;
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return kReadOnly;
+    // The bits alone do not say whether this user may write it (another owner, another group).
+    return access(real.c_str(), W_OK) != 0 && errno == EACCES ? kReadOnly : kWritable;
 }
 
 bool file_make_read_only(const std::string& path) {

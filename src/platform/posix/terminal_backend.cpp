@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/posix/children.h"
 #include "platform/posix/terminal_keys.h"
 #include "platform/process.h"
 
@@ -86,6 +87,8 @@ void restore_terminal_from_signal() {
 
 void on_fatal_signal(int sig) {
     restore_terminal_from_signal();
+    // A spooler started for a print must not outlive the program.
+    children_end();
     signal(sig, SIG_DFL);
     raise(sig);
 }

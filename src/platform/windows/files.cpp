@@ -86,7 +86,13 @@ void file_close(int handle) {
 int file_read_only_state(const std::string& path) {
     DWORD a = attributes_of(path);
     if (a == INVALID_FILE_ATTRIBUTES) return kAttributeUnknown;
-    return (a & FILE_ATTRIBUTE_READONLY) ? kReadOnly : kWritable;
+    if (a & FILE_ATTRIBUTE_READONLY) return kReadOnly;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) return kWritable;
+    // The file's access list may refuse this user what the attribute allows.
+    HANDLE h = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED ? kReadOnly : kWritable;
 }
 
 bool file_make_read_only(const std::string& path) {
