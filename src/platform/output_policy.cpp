@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/device_text.h"
+#include "codec/cp437.h"
+#include "platform/console.h"
 #include "platform/output_device.h"
 #include "platform/output_system.h"
+#include "platform/pc_keys.h"
 
 struct OutputDevice {
     OutputKind kind = kOutputFile;
@@ -78,11 +80,23 @@ OutputDevice* new_device(OutputKind kind, SystemHandle handle) {
     return device;
 }
 
+// Reads the keys typed while a destination keeps the program waiting: true at Esc (give up),
+// other keys beep.
+bool escape_typed() {
+    while (con_key_waiting()) {
+        int key = con_read_key();
+        if (key == kKeyEsc) return true;
+        if (key == kKeyExtended) con_read_key();  // the scan code of an extended key
+        con_tone();
+    }
+    return false;
+}
+
 // Gives up a destination that has kept the program waiting since now: once the wait is longer
 // than kPatience the keys typed are read; Esc gives up, other keys beep.
 GiveUp patience_from_now() {
     auto since = std::chrono::steady_clock::now();
-    return [since] { return std::chrono::steady_clock::now() - since >= kPatience && device_escape_typed(); };
+    return [since] { return std::chrono::steady_clock::now() - since >= kPatience && escape_typed(); };
 }
 
 // A save holds back the ends of the program from its open to its close, so that an end that
@@ -211,8 +225,7 @@ OutputDevice* open_printer() {
 
 OutputDevice* open_port(const std::string& name) {
     std::string upper = name;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : upper) c = static_cast<char>(cp437::ascii_upper(static_cast<unsigned char>(c)));
     if (upper != "LPT1" && upper != "LPT2" && upper != "COM1" && upper != "COM2") return failed_open(kOpenNoDevice);
     SystemHandle handle = sys().devices.open_port(upper);
     return handle == kNoHandle ? failed_open(failure_for(errno, true)) : new_device(kOutputPort, handle);
@@ -296,13 +309,14 @@ void output_write(OutputDevice* device, const void* bytes, size_t count) {
     if (!device || device->failed) return;
     const char* p = static_cast<const char*>(bytes);
     if (device->kind == kOutputConsole) {
-        device_write_console(p, count);
+        // The document on the screen; form feeds are left out.
+        for (size_t i = 0; i < count; ++i)
+            if (p[i] != '\f') con_putc(static_cast<unsigned char>(p[i]));
         return;
     }
     if (device->kind == kOutputPrinter && sys().devices.printer_reads_utf8) {
         // A spooler's text filter reads UTF-8 and takes the form feed as a page break.
-        std::string text;
-        device_append_utf8(text, p, count);
+        std::string text = cp437::to_utf8(std::string_view(p, count), cp437::Controls::kKept);
         hold(device, text.data(), text.size());
         return;
     }

@@ -206,6 +206,16 @@ TEST(AnswersFile, AProgramKilledWhileWritingLeavesNoCutFile) {
             unlink(here.dir.file(name).c_str());
         }
     }
+    // The temporaries the killed writers left go with the next save in the directory.
+    start_with_keys("Enter");
+    write_answers_file();
+    std::vector<std::string> left;
+    DIR* d = opendir(here.dir.path.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (e->d_name[0] == '.' && e->d_name[1] != '.' && e->d_name[1]) left.push_back(e->d_name);
+    if (d) closedir(d);
+    EXPECT_EQ(left, std::vector<std::string>{}) << left.size() << " hidden files left";
+    EXPECT_EQ(here.dir.read("E961231.000"), complete);
     script_set_today(0, 0, 0);
 }
 

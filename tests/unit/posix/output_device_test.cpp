@@ -1,12 +1,15 @@
-// The output destinations: a file appears under its name only when complete and an overwritten
-// one stays whole until then; why a destination cannot be opened; writes in blocks; a destination
-// that does not take the bytes is given up with Esc.
+// The output destinations on POSIX: a file appears under its name only when complete and an
+// overwritten one stays whole until then; why a destination cannot be opened; writes in blocks; a
+// destination that does not take the bytes is given up with Esc; a signal during a save comes
+// after it; temporaries of ended programs go, those still written stay; a file this user may not
+// write is refused.
 
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +17,9 @@
 #include <fstream>
 
 #include "data_fixture.h"
+#include "platform/files.h"
 #include "platform/output_device.h"
+#include "platform/output_system.h"
 #include "test_support.h"
 
 namespace {
@@ -139,6 +144,108 @@ TEST(OutputFile, ADestinationThatTakesNothingIsGivenUpWithEsc) {
     // No reader at all: the FIFO cannot be opened, and the open does not wait for one.
     EXPECT_EQ(output_open(fifo, kOutputFile), nullptr);
     EXPECT_EQ(output_open_failure(), kOpenNoDevice);
+}
+
+// The real system layer, with a sync that brings a signal to the program in the middle of a save.
+bool (*real_sync)(SystemHandle) = nullptr;
+int signal_in_sync = 0;
+
+TEST(OutputFile, ASignalDuringASaveEndsTheProgramOnceTheFileIsComplete) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        DataDir dir;
+        dir.write("koe.txt", "old document");
+        std::string text(3 * 4096 + 7, 's');
+        pid_t pid = fork();
+        if (pid == 0) {
+            rlimit no_core = {0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            if (!std::freopen(dir.file("stderr").c_str(), "w", stderr)) _exit(2);
+            static OutputSystem system = output_system();
+            real_sync = system.files.sync;
+            signal_in_sync = signal;
+            system.files.sync = [](SystemHandle file) {
+                kill(getpid(), signal_in_sync);
+                return real_sync(file);
+            };
+            use_output_system_for_test(&system);
+            OutputDevice* out = output_open(dir.file("koe.txt"), kOutputFile);
+            output_write(out, text.data(), text.size());
+            output_close(out);
+            _exit(0);  // not reached: the signal ends the program at the close
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+        EXPECT_EQ(dir.read("koe.txt"), text) << signal;
+        EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"koe.txt", "stderr"})) << signal;
+        std::string told = dir.read("stderr");
+        EXPECT_NE(told.find(dir.file("koe.txt") + " is complete"), std::string::npos) << signal << ": " << told;
+    }
+}
+
+TEST(OutputFile, TemporariesOfEndedProgramsGoThoseStillWrittenStay) {
+    DataDir dir;
+    // A program that has ended (waited for), and one that still writes its temporary: its name
+    // says a process that no longer runs here, as for a writer on another machine.
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string gone = ".ratko-" + std::to_string(ended) + "-0.tmp";
+    const std::string written = ".ratko-" + std::to_string(ended) + "-1.tmp";
+    dir.write(gone, "left by a killed program");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t writer = fork();
+    if (writer == 0) {
+        int fd = open(dir.file(written).c_str(), O_WRONLY | O_CREAT, 0666);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        fcntl(fd, F_SETLK, &lock);
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    OutputDevice* out = output_open(dir.file("koe.txt"), kOutputFile);
+    ASSERT_NE(out, nullptr);
+    output_write(out, "new", 3);
+    EXPECT_TRUE(output_close(out));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{written, "koe.txt"}));
+}
+
+// A file of another owner whose permission bits allow writing to some, not to this user.
+TEST(OutputFile, AFileThisUserMayNotWriteIsReadOnly) {
+    DataDir dir;
+    dir.write("root.txt", "not yours");
+    chmod(dir.path.c_str(), 0777);
+    pid_t pid = fork();
+    if (pid == 0) {
+        // As root: become another user, for whom the file (root's, 0644) is not writable. As any
+        // other user: the file's own owner bits forbid writing while the group's allow it.
+        if (getuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        } else {
+            chmod(dir.file("root.txt").c_str(), 0464);
+        }
+        bool refused = file_read_only_state(dir.file("root.txt")) == kReadOnly;
+        OutputDevice* out = output_open(dir.file("root.txt"), kOutputFile);
+        bool not_opened = out == nullptr && output_open_failure() == kOpenNoPermission;
+        if (out) output_close(out);
+        _exit(refused && not_opened ? 0 : 1);
+    }
+    chmod(dir.file("root.txt").c_str(), 0644);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.read("root.txt"), "not yours");
+    // Its owner may.
+    EXPECT_EQ(file_read_only_state(dir.file("root.txt")), kWritable);
 }
 
 }  // namespace
