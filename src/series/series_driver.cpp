@@ -138,7 +138,7 @@ void offer_reference_save(int automatic) {
     }
 }
 
-int print_exam_series(int automatic) {
+bool print_exam_series(int automatic) {
     program.print_language = program.language;
     print_series_document(automatic, ExamPaper, kPaperMargin);
     if (!skip_reference_save) offer_reference_save(automatic);
@@ -149,31 +149,25 @@ int print_exam_series(int automatic) {
     int row = con_row();
     int other = ask_yes_no(tr(paper_text::kOtherLanguageQuestion));
     clear_rows(row + 1, 2);
-    if (other == kYes) {
-        int other_language = 1 - program.language;
-        std::vector<SetReference> before = set_references();
-        if (load_bank(program.module, other_language) == 0) return -1;
-        // The copy takes the same entries from the other bank: they must be the same statements.
-        if (set_references() != before) {
-            con_set_fg(kLightMagenta);
-            con_printf("%s!\r\n", tr(file_text::kForeignBank));
-            con_set_fg(kLightGrey);
-            wait_for_enter();
-            wrap_width = kPaperWrapWidth;
-            load_bank(program.module, program.language);
-            return -1;
-        }
-        con_clear();
-        program.print_language = other_language;
-        print_series_document(automatic, ExamPaper, kPaperMargin);
-        if (!skip_reference_save) offer_reference_save(automatic);
-        if (ask_yes_no(tr(paper_text::kStencilQuestion)) == kYes)
-            print_series_document(automatic, AnswerStencil, kPaperMargin);
-        wrap_width = kPaperWrapWidth;
-        if (load_bank(program.module, program.language) == 0) return -1;
+    if (other != kYes) return true;
+    int other_language = 1 - program.language;
+    std::vector<SetReference> before = set_references();
+    if (load_bank(program.module, other_language) == 0) return false;
+    // The copy takes the same entries from the other bank: they must be the same statements.
+    if (set_references() != before) {
+        con_set_fg(kLightMagenta);
+        con_printf("%s!\r\n", tr(file_text::kForeignBank));
+        con_set_fg(kLightGrey);
+        wait_for_enter();
+        return false;
     }
-    program.print_language = program.language;
-    return 0;
+    con_clear();
+    program.print_language = other_language;
+    print_series_document(automatic, ExamPaper, kPaperMargin);
+    if (!skip_reference_save) offer_reference_save(automatic);
+    if (ask_yes_no(tr(paper_text::kStencilQuestion)) == kYes)
+        print_series_document(automatic, AnswerStencil, kPaperMargin);
+    return false;
 }
 
 void run_exam_series(int automatic) {
@@ -197,9 +191,12 @@ void run_exam_series(int automatic) {
             enter_exam_identification()[0] == kKeyEsc)
             again = 1;
         if (composed && !again) {
-            print_exam_series(automatic);
+            // Whatever happened in the printing (the other bank missing, its load stopped with
+            // Esc, or the copy printed), the series ends on the bank of the screen's language,
+            // loaded once at the paper's width.
+            bool own_bank_loaded = print_exam_series(automatic);
             program.print_language = program.language;
-            if (wrap_width != kPaperWrapWidth) {
+            if (!own_bank_loaded || wrap_width != kPaperWrapWidth) {
                 wrap_width = kPaperWrapWidth;
                 load_bank(program.module, program.language);
             }

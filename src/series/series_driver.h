@@ -15,5 +15,8 @@ int compose_series_set(int choice, int& again);
 int keep_selected_entries();
 // The identification typed; a text beginning with Esc means cancelled.
 const char* enter_exam_identification();
-int print_exam_series(int automatic);
+// Prints the paper and the stencil, and on request their copy in the other language. True when the
+// bank of the screen's language is still the one loaded; false when it loaded the other's (or
+// tried to), which the caller replaces.
+bool print_exam_series(int automatic);
 void offer_reference_save(int automatic);

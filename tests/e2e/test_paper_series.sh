@@ -1,7 +1,9 @@
 #!/bin/bash
 # A drawn paper series written to files: the exam paper, the saved reference file and the answer
 # stencil, no copy in the other language, the bank reloaded at the end; the three files checked
-# in their CP437 bytes, and the reference file read back as an exam from a file (60 claims).
+# in their CP437 bytes, and the reference file read back as an exam from a file (60 claims). Two
+# series where only T1.TXT is there, the second asking for the Swedish copy: the Finnish bank is
+# loaded again after it, and the next command runs on it.
 source "$(dirname "$0")/lib.sh" "$1"
 
 ID="007 22.12.2026 /5"
@@ -89,5 +91,43 @@ wait_row 14 '^Valinta:$' || fail "Esc after reading did not return to the menu"
 
 keys x
 expect_restored "paper series"
+
+# A series: composition A, the identification, the paper to a file, no references, no stencil,
+# then the answer to the other-language question.
+series_to_other_language() {
+    keys k
+    wait_for 'Valitsetko\? A/L/V *$' || fail "$1: no composition question"
+    keys a
+    wait_for 'Tutkinnon viite: *$' || fail "$1: no identification prompt"
+    type_line "$1"
+    wait_for 'Kirjoittimelle vai Tiedostoksi\? K/T' || fail "$1: no printer-or-file question"
+    keys t
+    wait_for 'Nimeä koetekstin tiedosto: *$' || fail "$1: no file-name prompt"
+    type_line "$1.txt"
+    wait_for 'Talletanko väittämien viitteet\?  K/E' || fail "$1: no reference save question"
+    keys e
+    wait_for 'kaavaimen\? K/E *$' || fail "$1: no stencil question"
+    keys e
+    wait_for 'Haluatko väittämät myös ruotsiksi\? K/E *$' || fail "$1: no other-language question"
+    keys "$2"
+}
+mkdir -p "$WORK/only-t1"
+cp "$RATKO" "$(dirname "$RATKO")/T1.TXT" "$WORK/only-t1/"
+start_shell TERM=tmux-256color LANG=C.UTF-8
+shell_cmd "$WORK/only-t1/ratko su"
+module_to_menu 1
+series_to_other_language ID1 e
+wait_for 'Yhteensä' || fail "ID1: no reload report"
+keys Enter
+wait_row 14 '^Valinta:$' || fail "ID1: no menu after the series"
+series_to_other_language ID2 k
+wait_for "^Tiedosto 'T1S\.TXT' on kateissa *$" || fail "ID2: the missing Swedish bank is not reported"
+keys Enter
+wait_for 'Yhteensä' || fail "ID2: the Finnish bank is not loaded again"
+keys Enter
+wait_row 14 '^Valinta:$' || fail "ID2: no menu after the series"
+keys j
+wait_for 'sivu 1 \*\*\*' || fail "J after the series: no page of the Finnish bank"
+expect_no_text 'En löydä haluttuja väittämiä' "J after the series"
 
 finish

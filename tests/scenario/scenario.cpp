@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -136,7 +137,10 @@ ScenarioResult run_scenario(const Scenario& s) {
     mkdir(out.c_str(), 0700);
     write_file(root + "/keys", s.keys);
     if (s.sample_banks)
-        for (const char* name : kSampleData) write_file(prog + "/" + name, read_file(build_dir() + "/" + name));
+        for (const char* name : kSampleData)
+            if (std::find(s.sample_files_left_out.begin(), s.sample_files_left_out.end(), name) ==
+                s.sample_files_left_out.end())
+                write_file(prog + "/" + name, read_file(build_dir() + "/" + name));
     for (const auto& [name, content] : s.program_files) write_file(prog + "/" + name, content);
     for (const auto& [name, content] : s.work_files) write_file(work + "/" + name, content);
     const bool printer = s.fake_printer || !s.printer_script.empty();

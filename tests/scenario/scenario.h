@@ -29,6 +29,7 @@ struct Scenario {
     std::map<std::string, std::string> program_files;  // files in the program's own directory
     std::map<std::string, std::string> work_files;     // files in the current directory
     bool sample_banks = false;                // copy the built sample data into the program directory
+    std::vector<std::string> sample_files_left_out;  // sample files not copied (a missing bank)
     unsigned seed = 1;
     // A stand-in for the print spooler on PATH: each print job lands in the current directory as
     // printed.1, printed.2, ... (UTF-8, as the spooler receives it).

@@ -93,6 +93,33 @@ TEST(PaperSeries, TheSwedishCopyAndTheWrapWidthAfterwards) {
     EXPECT_NE(page.find("Ohmin laki, sivu 1"), 0);
 }
 
+// However the other-language copy of a series ends (its bank missing, its load stopped with Esc,
+// the copy printed), the next command runs on the bank of the screen's language at the paper's
+// width: also after a second series, when the width is already the paper's.
+TEST(PaperSeries, EveryCommandAfterASeriesHasTheBankOfTheScreen) {
+    const struct {
+        const char* what;
+        const char* second_copy;  // the keys from the other-language question of the second series to the menu
+        bool other_bank;
+    } cases[] = {
+        {"other bank missing", "k Enter Enter", false},
+        {"its load stopped with Esc", "k !ahead Esc Enter", true},
+        {"copy printed", "k Enter t \"sv.txt\" Enter e e Enter", true},
+    };
+    for (const auto& c : cases) {
+        Scenario s = series(std::string("k a \"ID1\" Enter t \"p1.txt\" Enter e e e Enter ") +
+                            "k a \"ID2\" Enter t \"p2.txt\" Enter e e " + c.second_copy + " j !dump page Esc X");
+        if (!c.other_bank) s.sample_files_left_out = {"T1S.TXT"};
+        ScenarioResult r = run_scenario(s);
+        const ScreenDump& page = r.dumps["page"];
+        ASSERT_TRUE(page.valid) << c.what;
+        EXPECT_NE(page.find("Ohmin laki, sivu 1"), 0) << c.what;
+        EXPECT_EQ(page.find("En löydä haluttuja väittämiä"), 0) << c.what;
+        for (int y = 1; y <= 23; ++y) EXPECT_LE(page.row(y).size(), 6u + 62u + 12u) << c.what << ": " << page.row(y);
+        EXPECT_EQ(r.exit_code, 0) << c.what;
+    }
+}
+
 TEST(PaperSeries, AFullDiskIsReportedAndNeverTakenForSuccess) {
     if (scenario_on_web()) GTEST_SKIP() << "no /dev/full in a web page";
     ScenarioResult r = run_scenario(series("k a \"ID\" Enter t \"/dev/full\" Enter k !dump failed Esc e e e Enter X"));
