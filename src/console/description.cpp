@@ -61,11 +61,12 @@ void describe_screen(MomentKind kind) {
     con_mark_row();
 }
 
-void describe(SaidKind kind, const char* text, const char* detail) {
+void describe(SaidKind kind, const char* text, const char* detail, const char* key) {
     Said said;
     said.kind = kind;
     said.text = flowing(text);
     said.detail = flowing(detail);
+    said.key = key;
     scene.push_back(said);
 }
 

@@ -12,7 +12,7 @@
 void describe_screen(MomentKind kind);
 // Adds an item to the screen's description. Texts are CP437; the display lines of a text (joined
 // by CR LF) are said as one flowing text.
-void describe(SaidKind kind, const char* text, const char* detail = "");
+void describe(SaidKind kind, const char* text, const char* detail = "", const char* key = "");
 // A stem or claim of a page: its reference number, its mark, whether the cursor is on it.
 void describe_entry(SaidKind kind, const char* text, const char* reference, char mark, bool current);
 void describe_mark(SaidKind kind, char mark);

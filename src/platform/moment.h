@@ -25,7 +25,7 @@ inline constexpr const char* kMomentKindNames[] = {"dialogue", "language", "titl
 static_assert(sizeof kMomentKindNames / sizeof kMomentKindNames[0] == static_cast<int>(MomentKind::kGuidance) + 1);
 
 enum class SaidKind : uint8_t {
-    kHeading,      // the title of the screen
+    kHeading,      // the title of the screen; on a page, key the marks its claims take
     kText,         // a line of a message, a report or the guidance
     kStem,         // the stem of a block
     kClaim,        // a claim: detail its reference number, mark its answer box, current the cursor's

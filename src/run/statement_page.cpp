@@ -85,7 +85,7 @@ void describe_page(int page, int current) {
         if (!header_said) {
             char title[200];
             format_page_title(title, sizeof title, s, page);
-            describe(SaidKind::kHeading, title);
+            describe(SaidKind::kHeading, title, "", exam_set.run_type == ExaminerChoice ? "X?" : "+-?");
             header_said = true;
             if (s.kind != '%' && stem >= 0) describe(SaidKind::kStem, entry_statement(stem).text);
         }

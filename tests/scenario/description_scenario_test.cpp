@@ -50,7 +50,7 @@ TEST(Description, PageNamesTheCurrentClaimAndItsMarkAsTheyChange) {
     const std::vector<std::string> page = lines(r.moments["page"]);
     const std::vector<std::string> expected = {
         "moment page fi",
-        "heading: Yksiköt, sivu 1",
+        "heading key=+-?: Yksiköt, sivu 1",
         "stem detail=01001: Ensimmäinen runko, joka jatkuu niin pitkälle, että se ei mahdu yhdelle riville vaan "
         "jatkuu seuraavalle",
         "claim mark=? current detail=01001A: Oikea A",

@@ -25,7 +25,7 @@ target_link_options(ratko PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "SHELL:
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']" ${RATKO_PACK_OPTIONS})
 set_target_properties(ratko PROPERTIES SUFFIX .js LINK_DEPENDS "${RATKO_PACKED}")
 
-set(RATKO_PAGE_FILES index.html page.js page.css loader.js)
+set(RATKO_PAGE_FILES index.html page.js page.css loader.js typed_text.js reading_view.js reading_view.css)
 set(RATKO_PAGE_COPIES)
 foreach(name ${RATKO_PAGE_FILES})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}

@@ -32,6 +32,7 @@ function setStatus(text) { statusEl.textContent = text; }
 // reaches into the next row (whose backgrounds would cut it) and the box lines of adjacent rows
 // meet.
 function fitScreen() {
+  if (!screenEl.offsetParent) return;  // not shown: the reading view is
   var around = document.getElementById('ratko').getBoundingClientRect().height - screenEl.getBoundingClientRect().height;
   var width = window.innerWidth - 8, height = Math.max(window.innerHeight - around, 100);
   // The probe is clipped to nothing: a line wider than the window would make a phone's browser
@@ -116,6 +117,7 @@ function isBrowsersKey(e) {
 
 document.addEventListener('keydown', function (e) {
   if (!ratko.running || (e.target && e.target.id === 'open')) return;
+  if (window.ratkoReading && window.ratkoReading.ownsKey(e)) return;
   if (isBrowsersKey(e) || e.isComposing) return;
   if (e.key === 'Unidentified' || e.key === 'Process' || e.key === 'Dead') return;  // typed text arrives as input
   if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'].indexOf(e.key) >= 0) return;
@@ -125,20 +127,29 @@ document.addEventListener('keydown', function (e) {
   pushKey(e.code, e.key, modifiers);
 });
 
-// A phone's or tablet's keyboard types into the hidden text field.
+// A phone's or tablet's keyboard types into the hidden text field (typed_text.js). The field keeps
+// a blank before what is typed, so that Backspace has a character to take (a phone keyboard sends
+// nothing for an empty field), and starts afresh after a line.
 var typing = document.getElementById('typing');
+var typed = window.ratkoTypedText(typing, function (key) { if (ratko.running) pushKey('', key, 0); });
 typing.addEventListener('input', function () {
-  if (!ratko.running) return;
-  Array.from(typing.value).forEach(function (ch) { pushKey('', ch === '\n' ? 'Enter' : ch, 0); });
-  typing.value = '';
+  if (typing.value === '' || /\n/.test(typing.value) || typing.value.length > 40) typed.reset(' ');
 });
+typed.reset(' ');
+// The focus for the program's keys: the reading view's when it is shown, else the text field.
+function focusTyping() {
+  if (!(window.ratkoReading && window.ratkoReading.focus())) typing.focus({preventScroll: true});
+}
 screenEl.addEventListener('click', function () {
-  if (ratko.running && String(window.getSelection()) === '') typing.focus({preventScroll: true});
+  if (ratko.running && String(window.getSelection()) === '') focusTyping();
 });
+ratko.pushKey = function (key, modifiers) { if (ratko.running) pushKey('', key, modifiers); };
+ratko.keysQueued = function () { return keyQueue.length; };
+ratko.fit = fitScreen;
 
 // The key row and the file picker answer only while the program runs.
 function setKeyRowActive(active) {
-  Array.prototype.forEach.call(document.querySelectorAll('#keys button, #open'), function (control) {
+  Array.prototype.forEach.call(document.querySelectorAll('#keys button[data-key], #open'), function (control) {
     control.disabled = !active;
   });
   document.getElementById('open-label').classList.toggle('inactive', !active);
@@ -155,7 +166,6 @@ function releaseKeyboard() {
 }
 
 Array.prototype.forEach.call(document.querySelectorAll('#keys button'), function (button) {
-  button.tabIndex = -1;
   button.addEventListener('mousedown', function (e) { e.preventDefault(); });
   button.addEventListener('click', function () {
     pushKey('', button.dataset.key, button.dataset.shift ? SHIFT : 0);
@@ -183,7 +193,7 @@ document.getElementById('open').addEventListener('change', function (e) {
     });
   })).then(function (names) {
     setStatus('Avattu / Öppnad: ' + names.join(', '));
-    typing.focus({preventScroll: true});
+    focusTyping();
   }, function (error) {
     setStatus('Tiedostoa ei voitu avata / Filen kunde inte öppnas: ' + error);
   });
@@ -214,7 +224,7 @@ var Module = {
       setStatus('');
       ratko.running = true;
       setKeyRowActive(true);
-      typing.focus({preventScroll: true});
+      focusTyping();
     },
     present: function (bytes, cursorX, cursorY) {
       var blank = true;
@@ -295,7 +305,7 @@ var Module = {
       doc.close();
       frame.contentWindow.focus();
       frame.contentWindow.print();
-      typing.focus({preventScroll: true});
+      focusTyping();
       return true;
     }
   }
