@@ -149,7 +149,7 @@ ratko.fit = fitScreen;
 
 // The key row and the file picker answer only while the program runs.
 function setKeyRowActive(active) {
-  Array.prototype.forEach.call(document.querySelectorAll('#keys button[data-key], #open'), function (control) {
+  Array.prototype.forEach.call(document.querySelectorAll('#keys button, #open'), function (control) {
     control.disabled = !active;
   });
   document.getElementById('open-label').classList.toggle('inactive', !active);

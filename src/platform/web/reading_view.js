@@ -56,7 +56,8 @@
   main.appendChild(ask);
   main.appendChild(said);
 
-  var switchButton = el('button', {id: 'view-switch', type: 'button', 'aria-pressed': 'false'});
+  // Like the key row, the switch answers once the program runs (page.js).
+  var switchButton = el('button', {id: 'view-switch', type: 'button', 'aria-pressed': 'false', disabled: ''});
   var hint = el('span', {id: 'controls-hint'});
   var keyRow = document.getElementById('keys');
   keyRow.appendChild(switchButton);
