@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/checksum.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"

@@ -1,6 +1,6 @@
 // ratko-seal --lint. The bank is sealed into a private directory and read twice with the
 // program's own code: line by line with the statement-file reader (so that every line keeps its
-// number and marker), then by the bank loader, whose messages are watched on the console. The
+// number and marker), then by the bank loader, whose observer here keeps what it finds. The
 // checks of lint_source_checks.cpp and lint_bank_checks.cpp then look at both.
 
 #include "bank_lint.h"
@@ -14,9 +14,7 @@
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
 #include "codec/cp437.h"
-#include "lint_backend.h"
 #include "lint_run.h"
-#include "platform/console.h"
 #include "seal_files.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
@@ -86,22 +84,46 @@ std::string record_reference(const Lint& lint, int record) {
 
 namespace {
 
-// A line of the loader's console output, with the record count at each of its characters.
-struct ConsoleLine {
-    std::string text;
-    std::vector<int> records;
-};
+// What the loader finds, kept for the findings; what it would show or ask on a screen is not
+// needed here (a diagnostic goes on, a diskette is never asked for: the copy is in a directory).
+struct LoaderFindings final : LoadObserver {
+    struct Error {
+        NumberingError error;
+        int record;
+    };
+    struct Limit {
+        LoadLimit limit;
+        int maximum, records;
+    };
+    std::vector<Error> errors;
+    std::vector<int> refusals;  // the records taken at each refused explanation
+    std::vector<Limit> limits;
 
-std::vector<ConsoleLine> console_lines(1);
-
-void watch_console(uint8_t ch) {
-    if (ch == '\n') {
-        console_lines.emplace_back();
-    } else if (ch != '\r') {
-        console_lines.back().text += static_cast<char>(ch);
-        console_lines.back().records.push_back(statement_count);
+    bool diskette_wanted(char, const char*) override { return false; }
+    void not_official(const char*, bool) override {}
+    bool number_diagnostic(int, int, int) override { return false; }
+    void large_reference(const char*) override {}
+    bool line_cut(const char*, int) override { return false; }
+    bool cut_line_shown() override { return false; }
+    void nul_dropped(const char*) override {}
+    void text_lost() override {}
+    void load_started(int, int) override {}
+    void file_missing(const char*) override {}
+    void length_unknown() override {}
+    void title_read(const char*) override {}
+    void groups_begin() override {}
+    void untitled_group_begins(int) override {}
+    void group_titled(const char*) override {}
+    void group_ends(int) override {}
+    void explanation_refused(int records) override { refusals.push_back(records); }
+    void numbering_error(NumberingError error, int, int, int record) override { errors.push_back({error, record}); }
+    void limit_reached(LoadLimit limit, int maximum, int records) override {
+        limits.push_back({limit, maximum, records});
     }
-}
+    void total(int) override {}
+    bool stop_requested() override { return false; }
+    void load_finished(bool) override {}
+};
 
 // --- reading -------------------------------------------------------------------------------
 
@@ -122,14 +144,14 @@ void split_physical_lines(Lint& lint) {
 
 // The body lines through the program's reader: the title line as the loader reads it, then one
 // raw line per call, each a line of the file.
-bool read_body_lines(Lint& lint) {
-    if (open_data_file(lint.bank_name.c_str(), 0) != 0) return false;
+bool read_body_lines(Lint& lint, LoaderFindings& findings) {
+    if (open_data_file(lint.bank_name.c_str(), 0, findings) != 0) return false;
     char title[kTitleLineMax + 1];
     read_data_line(title, kTitleLineMax);
     // A form feed ends the title line early; the rest of that line is then the first body line.
     const std::string& first = lint.physical[0];
     int line = first.find('\f') != std::string::npos ? 1 : 2;
-    clear_raw_line();
+    start_statement_lines(findings);
     for (;; ++line) {
         int result = read_raw_line();
         if (result == -1) break;
@@ -157,18 +179,6 @@ bool read_body_lines(Lint& lint) {
 
 // --- the loader ------------------------------------------------------------------------------
 
-void run_loader(Lint& lint, int language) {
-    console_lines.assign(1, ConsoleLine{});
-    con_set_output_observer(watch_console);
-    try {
-        load_bank(lint.module, language);
-    } catch (const ProgramEnded& end) {
-        lint.loader_exit = end.code;
-        close_data_file();
-    }
-    con_set_output_observer(nullptr);
-}
-
 // The explanation lines the loader refused while it held `record_count` records: those after
 // the last record but the one it took (its first explanation, when it has one).
 std::vector<int> refused_explanations(const Lint& lint, int record_count) {
@@ -188,50 +198,45 @@ std::vector<int> refused_explanations(const Lint& lint, int record_count) {
     return lines;
 }
 
-void read_loader_messages(Lint& lint) {
-    std::string numbering = std::string(tr(bank_text::kFileWord)) + " '" + lint.bank_name + "': ";
-    const char* refused = tr(bank_text::kExplanationRefused);
+// The text the program shows when it stops taking records.
+std::string limit_text(const LoaderFindings::Limit& l) {
+    if (l.limit == LoadLimit::kTextStore) return tr(bank_text::kNoMemory);
+    const TextPair& what = l.limit == LoadLimit::kRecords ? bank_text::kMoreThan : bank_text::kMoreGroupsThan;
+    return text_of("%s %d; %s", tr(what), l.maximum, tr(bank_text::kRestDiscarded));
+}
+
+// The bank through the loader, and what it found as findings.
+void run_loader(Lint& lint, int language, LoaderFindings& found) {
+    read_bank(lint.module, language, found);
+    close_data_file();  // the load may have stopped before the end
     lint.refused_short_stem.assign(static_cast<size_t>(std::max(statement_count, 0)), false);
-    std::map<int, int> refusals_seen;  // by record count
-    bool explained = lint.loader_exit == 0;
-    for (const ConsoleLine& c : console_lines) {
-        size_t at;
-        if ((at = c.text.find(numbering)) != std::string::npos) {
-            int record = c.records[at];
-            std::string rest = c.text.substr(at + numbering.size());
-            if (rest.find(bank_text::kTooFewClaimsWord) != std::string::npos) {
-                int stem = std::min(record, statement_count) - 1;
-                while (stem >= 0 && statements[stem].kind != '%') --stem;
-                if (stem >= 0) lint.refused_short_stem[static_cast<size_t>(stem)] = true;
-            } else {
-                bool stem = record < statement_count && statements[record].kind == '%';
-                add(lint, record_line(lint, record),
-                    stem ? "the stem's number is below that of the stem before it in its group; the loader refuses "
-                           "the file (\"järjestys\")"
-                         : "the claim follows no stem of its number in its group; the loader refuses the file "
-                           "(\"järjestys\")");
-            }
-            explained = true;
-        } else if ((at = c.text.find(refused)) != std::string::npos) {
-            int record = c.records[at];
-            std::vector<int> lines = refused_explanations(lint, record);
-            int seen = refusals_seen[record]++;
-            int line =
-                seen < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(seen)] : record_line(lint, record);
-            add(lint, line,
-                "the explanation follows no claim (but a stem, a title or another explanation); the loader "
-                "drops it (\"" +
-                    utf8(refused) + "\")");
-        } else if ((at = c.text.find(tr(bank_text::kMoreThan))) != std::string::npos ||
-                   (at = c.text.find(tr(bank_text::kMoreGroupsThan))) != std::string::npos ||
-                   (at = c.text.find(tr(bank_text::kNoMemory))) != std::string::npos) {
-            add(lint, record_line(lint, c.records[at]),
-                "the loader takes nothing from here on: \"" + utf8(c.text.substr(at)) + "\"");
+    for (const LoaderFindings::Error& e : found.errors) {
+        if (e.error == NumberingError::kTooFewClaims) {
+            if (e.record >= 0 && e.record < statement_count) lint.refused_short_stem[static_cast<size_t>(e.record)] = true;
+            continue;
         }
+        bool stem = e.record < statement_count && statements[e.record].kind == '%';
+        add(lint, record_line(lint, e.record),
+            stem ? "the stem's number is below that of the stem before it in its group; the loader refuses "
+                   "the file (\"järjestys\")"
+                 : "the claim follows no stem of its number in its group; the loader refuses the file "
+                   "(\"järjestys\")");
     }
-    if (!explained)
+    std::map<int, int> refusals_seen;  // by record count
+    for (int records : found.refusals) {
+        std::vector<int> lines = refused_explanations(lint, records);
+        int seen = refusals_seen[records]++;
+        int line = seen < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(seen)] : record_line(lint, records);
+        add(lint, line,
+            "the explanation follows no claim (but a stem, a title or another explanation); the loader drops it (\"" +
+                utf8(tr(bank_text::kExplanationRefused)) + "\")");
+    }
+    for (const LoaderFindings::Limit& l : found.limits)
+        add(lint, record_line(lint, l.records), "the loader takes nothing from here on: \"" + utf8(limit_text(l)) + "\"");
+    if (program.fatal_end && found.errors.empty())
         lint.findings.push_back(
-            {0, "", text_of("the program ends while loading the bank (exit code %d)", lint.loader_exit)});
+            {0, "", text_of("the program ends while loading the bank (exit code %d)", program.fatal_end)});
+    program.fatal_end = 0;
 }
 
 void print_findings(Lint& lint) {
@@ -320,11 +325,10 @@ bool read_for_lint(Lint& lint) {
     wrap_width = kScreenWrapWidth;
 
     split_physical_lines(lint);
-    bool read = read_body_lines(lint);
-    if (read) {
-        run_loader(lint, language);
-        read_loader_messages(lint);
-    }
+    program.fatal_end = 0;
+    LoaderFindings found;
+    bool read = read_body_lines(lint, found);
+    if (read) run_loader(lint, language, found);
     remove_scratch_dir(dir, {lint.bank_name});
     if (!read) std::fprintf(stderr, "ratko-seal: the copy of %s in %s could not be read\n", lint.path.c_str(), dir.c_str());
     return read;

@@ -36,7 +36,6 @@ struct Lint {
     std::vector<int> records;              // the items that are statements: the loader's records
     std::vector<int> owner;                // per body line: the item it belongs to, or -1
     std::vector<bool> refused_short_stem;  // per record: the loader named it "puuttuu vaihtoehtoja"
-    int loader_exit = 0;
     std::vector<Finding> findings;
 };
 

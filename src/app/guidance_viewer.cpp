@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bank/data_file.h"
+#include "bank/file_messages.h"
 #include "console/description.h"
 #include "console/screen_layout.h"
 #include "platform/console.h"
@@ -22,7 +23,8 @@ static char guidance_text[kGuidanceBufferSize];
 int load_guidance() {
     if (guidance_language == program.language) return guidance_language;
     // The pages loaded before stay as they are when the file cannot be opened.
-    if (open_data_file(tr(bank_text::kGuidanceFile), 1) != 0) return -1;
+    set_colors(kLightGrey, kBlack);
+    if (open_data_file(tr(bank_text::kGuidanceFile), 1, screen_file_messages()) != 0) return -1;
     guidance_page_count = 0;
     guidance_pages[0] = {guidance_text, 0};
     guidance_language = program.language;
@@ -78,7 +80,9 @@ static void draw_page(int page) {
 
 void view_guidance() {
     con_clear();
-    if (load_guidance() == -1) {
+    int loaded = load_guidance();
+    if (program.fatal_end) return;  // the file is not official: the program ends
+    if (loaded == -1) {
         con_set_fg(kLightMagenta);
         con_printf("%s\r\n%s\r\n", tr(bank_text::kGuidanceMissing), tr(bank_text::kObtainNewFile));
         con_set_fg(kLightGrey);

@@ -10,6 +10,7 @@
 
 #include "app/guidance_viewer.h"
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/statement_file.h"
 #include "console/description.h"
 #include "console/prompts.h"
@@ -79,9 +80,16 @@ void run_exam_command() {
     }
 }
 
+// A reader met a fatal end while the command ran: the program ends here, with the screen as the
+// reader left it.
+void end_if_fatal() {
+    if (program.fatal_end) fatal_exit(program.fatal_end);
+}
+
 void switch_module() {
     program.module = 1 - program.module;
     load_bank(program.module, program.language);
+    if (program.fatal_end) return;
     if (long_lines_lost) {
         con_set_fg(kLightMagenta);
         con_printf("%s\r\n", tr(menu_text::kTextLost));
@@ -125,6 +133,7 @@ void run_main_menu() {
         if (program.module == -1) {
             program.module = ask_module(program.language);
             load_bank(program.module, program.language);
+            end_if_fatal();
             continue;
         }
         command = choose_by_key(tr(menu_text::kPrompt), tr(menu_text::kKeys));
@@ -159,5 +168,6 @@ void run_main_menu() {
             default:
                 break;
         }
+        end_if_fatal();
     }
 }

@@ -1,4 +1,5 @@
-// The statement bank loader and its load report.
+// The statement bank loader: the records, groups and texts of a statement file, and what it
+// finds told to the observer.
 
 #include "bank/bank_loader.h"
 
@@ -6,13 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string>
 
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
-#include "console/description.h"
-#include "console/screen_layout.h"
-#include "platform/console.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
 
@@ -26,13 +23,9 @@ long bank_file_size[2] = {-1, -1};
 
 namespace {
 
-constexpr const char* kIndent = "          ";
-constexpr int kReportTop = 5;
-constexpr int kReportBottom = 24;
 constexpr int kStoreReserve = 4096;
 
 std::unique_ptr<char[]> text_store;
-bool first_error_shown = false;  // for the whole program run
 
 struct Load {
     int module = 0;
@@ -45,56 +38,47 @@ struct Load {
     bool pending_title = false;
     bool overflowed = false;  // no more records, texts, errors or rows; the file is still read
     bool had_errors = false;
-    int lines_read = 0;  // display lines so far, for the Esc check
     int line_number = 0; // the statement number of the display line being processed
     char* write = nullptr;
     char* store_end = nullptr;
 };
 
 Load load;
+LoadObserver* observer = nullptr;
 
 const char* file_name() { return bank_text::kBankFileName[load.module].text[load.language]; }
 
+bool ending() { return program.fatal_end != 0; }
+
 // Stops taking records; the rest of the file is still read so that its trailer is verified.
-void stop_taking(const TextPair& what, int limit) {
-    con_printf("\r\n%s %d; %s\r\n", tr(what), limit, tr(bank_text::kRestDiscarded));
+void stop_taking(LoadLimit limit, int maximum) {
+    observer->limit_reached(limit, maximum, statement_count);
     load.overflowed = true;
 }
 
-void report_statement_error(int group, int number, const char* word) {
+// False when the program is to end (at the diagnostic before the error).
+bool report_statement_error(NumberingError error, int group, int number, int record) {
     check_statement_number(20, load.line_number);
-    if (!first_error_shown) {
-        first_error_shown = true;
-        int col = con_col(), row = con_row();
-        con_set_fg(kLightMagenta);
-        con_goto(1, row);
-        con_putc('*');
-        con_goto(1, 1);
-        con_clear_eol();
-        con_puts(tr(bank_text::kErrorsInFile));
-        con_set_fg(kLightGrey);
-        con_goto(col, row);
-    }
-    std_out_printf("%s '%s': ", tr(bank_text::kFileWord), file_name());
-    std_out_printf("%02d%03d '%s'\r\n", group, number, word);
+    if (ending()) return false;
+    observer->numbering_error(error, group, number, record);
     load.had_errors = true;
+    return true;
 }
 
-void print_claim_count(const char* line_end) {
-    con_printf("%6d%s", groups[group_count].group_claim_count, line_end);
+// Completes the open group's row.
+void close_group() {
+    groups[group_count].number = load.open_group;
+    observer->group_ends(groups[group_count].group_claim_count);
+    ++group_count;
+    load.group_open = false;
 }
 
 // Completes the open group's row and opens a slot for the group; false when the group table is
 // full (the file is then refused from here on like one with too many records).
 bool open_group_slot(int group) {
-    if (load.group_open) {
-        groups[group_count].number = load.open_group;
-        print_claim_count("\r\n");
-        ++group_count;
-        load.group_open = false;
-    }
+    if (load.group_open) close_group();
     if (group_count == kMaxGroups) {
-        stop_taking(bank_text::kMoreGroupsThan, kMaxGroups);
+        stop_taking(LoadLimit::kGroups, kMaxGroups);
         return false;
     }
     groups[group_count].group_claim_count = 0;
@@ -107,21 +91,17 @@ bool open_group_slot(int group) {
 // Where the text of the marker line now being processed will be stored.
 char* next_text_position() { return load.write + 1; }
 
-void print_group_title() {
+// The open group's title, cut to its maximum, at its first record.
+void title_group() {
     char* title = groups[group_count].title;
     if (!title) return;
-    int length = static_cast<int>(std::strlen(title));
-    if (length > kGroupTitleMax) {
-        title[kGroupTitleMax] = 0;
-        length = kGroupTitleMax;
-    }
-    int over = length > 60 ? length - 60 : 0;
-    con_printf("%.*s%-*s ", 10 - over, kIndent, over ? length : 60, title);
+    if (std::strlen(title) > static_cast<size_t>(kGroupTitleMax)) title[kGroupTitleMax] = 0;
+    observer->group_titled(title);
 }
 
 void add_statement(const DisplayLine& line) {
     if (statement_count >= kMaxStatements) {
-        stop_taking(bank_text::kMoreThan, kMaxStatements);
+        stop_taking(LoadLimit::kRecords, kMaxStatements);
         return;
     }
     Statement& s = statements[statement_count];
@@ -141,7 +121,7 @@ void add_statement(const DisplayLine& line) {
 void process_record_line(const DisplayLine& line) {
     if (!load.group_open || line.group != load.open_group) {
         if (!open_group_slot(line.group)) return;
-        if (!groups[group_count].title) con_printf("%s%7d               ", kIndent, line.group);
+        if (!groups[group_count].title) observer->untitled_group_begins(line.group);
         load.previous_number = -1;
     }
     if (statement_count < kMaxStatements) {
@@ -152,9 +132,10 @@ void process_record_line(const DisplayLine& line) {
         s.letter = ' ';
         s.claim_count = 0;
         check_statement_number(3, s.number);
+        if (ending()) return;
     }
     if (load.pending_title) {
-        print_group_title();
+        title_group();
         load.pending_title = false;
     }
     if (line.kind == '%') {
@@ -162,13 +143,18 @@ void process_record_line(const DisplayLine& line) {
             const Statement& stem = statements[load.last_stem];
             // The open group's slot is numbered only when its row is completed.
             int stem_group = stem.group_slot == group_count ? load.open_group : groups[stem.group_slot].number;
-            report_statement_error(stem_group, stem.number, bank_text::kTooFewClaimsWord);
+            if (!report_statement_error(NumberingError::kTooFewClaims, stem_group, stem.number, load.last_stem))
+                return;
         }
-        if (line.number < load.previous_number) report_statement_error(line.group, line.number, bank_text::kOrderWord);
+        if (line.number < load.previous_number &&
+            !report_statement_error(NumberingError::kOrder, line.group, line.number, statement_count))
+            return;
         load.previous_number = line.number;
         if (statement_count < kMaxStatements) load.last_stem = statement_count;
     } else {
-        if (line.number != load.previous_number) report_statement_error(line.group, line.number, bank_text::kOrderWord);
+        if (line.number != load.previous_number &&
+            !report_statement_error(NumberingError::kOrder, line.group, line.number, statement_count))
+            return;
         if (statement_count < kMaxStatements) statements[statement_count].letter = line.letter;
         if (load.last_stem >= 0 && statement_count < kMaxStatements && statements[load.last_stem].claim_count < 255)
             ++statements[load.last_stem].claim_count;
@@ -189,7 +175,7 @@ void process_marker_line(const DisplayLine& line) {
                 statements[statement_count - 1].explanation = next_text_position();
                 load.current_kind = '!';
             } else {
-                con_printf("%s\r\n", tr(bank_text::kExplanationRefused));
+                observer->explanation_refused(statement_count);
                 load.current_kind = ' ';
             }
             break;
@@ -209,8 +195,7 @@ void store_line(const DisplayLine& line) {
     if (load.overflowed) return;
     // Room for the separator, the text and the NUL that ends it; the store never overflows.
     if (load.write + 2 + line.length + 1 > load.store_end) {
-        con_printf("%s\r\n", tr(bank_text::kNoMemory));
-        load.overflowed = true;
+        stop_taking(LoadLimit::kTextStore, 0);
         return;
     }
     if (line.kind != ' ') {
@@ -226,67 +211,19 @@ void store_line(const DisplayLine& line) {
     load.write += line.length;
 }
 
-void finish_load_report() {
+void finish_groups() {
     if (load.group_open || group_count < kMaxGroups) {
         groups[group_count].number = load.group_open ? load.open_group : -1;
-        print_claim_count("\r\n");
+        observer->group_ends(groups[group_count].group_claim_count);
         ++group_count;
         load.group_open = false;
     }
-    if (con_row() == kReportBottom - kReportTop) {
-        int col = con_col(), row = con_row();
-        con_goto(1, 2);
-        con_delete_line();
-        con_goto(col, row - 1);
-    }
-    int total = 0;
-    for (int i = 0; i < group_count; ++i) total += groups[i].group_claim_count;
-    con_printf("%s", kIndent);
-    for (int i = 0; i < 68; ++i) con_putc('-');
-    con_puts("\r\n");
-    con_printf("%s%s%51s%6d\r\n", kIndent, tr(bank_text::kTotal), "", total);
+    int claims = 0;
+    for (int i = 0; i < group_count; ++i) claims += groups[i].group_claim_count;
+    observer->total(claims);
 }
 
-// Esc stops the load; any other waiting key is thrown away. The keyboard is looked at before the
-// first display line and then before every 64th: each look presents the screen to the terminal,
-// which before every line made a large bank load many times slower than its reading.
-bool load_aborted() {
-    if (load.lines_read++ % 64 != 0) return false;
-    if (!con_key_waiting()) return false;
-    if (con_read_key() == kKeyEsc) {
-        beep();
-        con_printf("\r\n%s\r\n", tr(bank_text::kLoadStopped));
-        con_pause(2000);
-        return true;
-    }
-    while (con_key_waiting()) con_read_key();
-    return false;
-}
-
-void show_load_screen() {
-    con_window(1, 1, kScreenCols, kScreenRows);
-    con_clear();
-    show_key_help(kHelpCancel);
-    set_colors(kLightGrey, -1);
-    print_centered(kScreenCols, tr(bank_text::kLoadIntro1));
-    con_puts("\r\n");
-    print_centered(kScreenCols, tr(bank_text::kLoadIntro2));
-    con_puts("\r\n\r\n");
-    set_colors(kLightCyan, -1);
-    print_centered(kScreenCols, tr(bank_text::kLoadIntro4));
-    con_puts(tr(bank_text::kLoadIntro4Ending));
-    set_colors(kLightGrey, -1);
-}
-
-// Says the load screen's introduction; the report written below it is its dialogue.
-void describe_load_screen() {
-    describe_screen(MomentKind::kLoad);
-    std::string intro = std::string(tr(bank_text::kLoadIntro1)) + " " + tr(bank_text::kLoadIntro2);
-    describe(SaidKind::kText, intro.c_str());
-    intro = std::string(tr(bank_text::kLoadIntro4)) + tr(bank_text::kLoadIntro4Ending);
-    describe(SaidKind::kText, intro.c_str());
-}
-
+// The title line: the bank's title up to the first double quote, its version after it.
 void read_title_line() {
     char line[kTitleLineMax + 1];
     if (read_data_line(line, kTitleLineMax) < 0) line[0] = 0;
@@ -297,12 +234,7 @@ void read_title_line() {
         std::snprintf(bank_subtitle, sizeof bank_subtitle, "%s", quote + 1);
     }
     std::snprintf(bank_title, sizeof bank_title, "%s", line);
-    char centred[sizeof bank_title + 1];
-    std::snprintf(centred, sizeof centred, " %s", bank_title);
-    set_colors(kLightCyan, -1);
-    print_centered(40, centred);
-    con_puts("\r\n\n");
-    set_colors(kLightGrey, -1);
+    if (!ending()) observer->title_read(bank_title);
 }
 
 bool allocate_text_store() {
@@ -311,7 +243,7 @@ bool allocate_text_store() {
     long size = 2 * (bank_file_size[load.module] > 0 ? bank_file_size[load.module] : 0) + kStoreReserve;
     text_store.reset(new (std::nothrow) char[static_cast<size_t>(size)]);
     if (!text_store) {
-        con_printf("%s\r\n", tr(bank_text::kNoMemory));
+        observer->limit_reached(LoadLimit::kTextStore, 0, 0);
         return false;
     }
     load.write = text_store.get();
@@ -320,27 +252,11 @@ bool allocate_text_store() {
     return true;
 }
 
-void final_wait() {
-    // What the caller writes after the load (a refused copy, lost texts) goes on the clean row
-    // below the report, not over its first row.
-    int row_below = con_get_window().top + con_row() - 1;
-    con_window(1, 1, kScreenCols, kScreenRows);
-    show_key_help(kHelpContinue);
-    for (;;) {
-        int key = con_read_key();
-        if (key == kKeyEnter || key == kKeyEsc) break;
-        if (key == kKeyHold) hold_screen();
-        if (key == kKeyExtended && con_read_key() == pc_scan::kDown) walk_cursor(1, 1, 2);
-    }
-    con_goto(1, row_below);
-    // The load is over: its Esc line goes with the Enter line, and the line shown before the
-    // load comes back (a message written after the report must not offer Esc).
-    show_key_help(kKeyHelpBack);
-    show_key_help(kKeyHelpBack);
-    if (load.had_errors) {
-        con_clear();
-        fatal_exit(1);
-    }
+// The end of the load after the report: a file with numbering errors is refused.
+int finish_load(int result) {
+    observer->load_finished(load.had_errors);
+    if (load.had_errors) program.fatal_end = 1;
+    return result;
 }
 
 }  // namespace
@@ -354,46 +270,43 @@ void release_bank() {
     text_store.reset();
 }
 
-int load_bank(int module, int language) {
+int read_bank(int module, int language, LoadObserver& report) {
+    observer = &report;
     load = Load{};
     load.module = module;
     load.language = language;
-    show_load_screen();
+    report.load_started(module, language);
     statement_count = 0;
     bank_title[0] = 0;
     release_bank();
-    clear_raw_line();
+    start_statement_lines(report);
 
-    con_window(1, kReportTop, kScreenCols, kReportBottom);
-    describe_load_screen();
     int result = 0;
-    if (open_data_file(file_name(), 1) != 0) {
-        con_printf("%s '%s' %s\r\n", tr(bank_text::kFileWord), file_name(), tr(bank_text::kIsMissing));
-        final_wait();
-        return 0;
+    if (open_data_file(file_name(), 1, report) != 0) {
+        report.file_missing(file_name());
+        return finish_load(0);
     }
     bank_file_size[module] = data_file_length();
     if (bank_file_size[module] < 0) {
-        con_printf("%s\r\n", tr(bank_text::kLengthUnknown));
-        fatal_exit(1);
+        close_data_file();
+        report.length_unknown();
+        program.fatal_end = 1;
+        return 0;
     }
     if (bank_file_size[module] > 0) result = 1 << module;
     read_title_line();
+    if (ending()) return result;  // the file ended in its title line and is not official
     if (!allocate_text_store()) {
         close_data_file();
-        final_wait();
-        return result;
+        return finish_load(result);
     }
-    con_printf("%s%s", kIndent, tr(bank_text::kGroupHeading));
-    con_goto(69, con_row());
-    con_printf("%s\r\n\n", tr(bank_text::kCountHeading));
+    report.groups_begin();
 
     DisplayLine line;
     line.width = wrap_width;
-    while (next_display_line(line) != -1) {
-        if (load_aborted()) {
+    while (next_display_line(line) != -1 && !ending()) {
+        if (report.stop_requested()) {
             close_data_file();
-            show_key_help(kKeyHelpBack);
             // A partial bank would hold a group that was never completed; the bank is emptied
             // so that every later command sees a consistent (empty) bank.
             statement_count = 0;
@@ -402,14 +315,20 @@ int load_bank(int module, int language) {
         }
         load.line_number = line.number;
         check_statement_number(2, line.number);
+        if (ending()) break;
         if (line.kind != ' ' && !load.overflowed) {
             process_marker_line(line);
             check_statement_number(4, line.number);
+            if (ending()) break;
         }
         store_line(line);
     }
+    if (ending()) {
+        // Read no further: the program ends where the reader stopped.
+        close_data_file();
+        return result;
+    }
     if (load.write) *load.write = 0;
-    finish_load_report();
-    final_wait();
-    return result;
+    finish_groups();
+    return finish_load(result);
 }

@@ -6,11 +6,8 @@
 #include <cstring>
 
 #include "bank/checksum.h"
-#include "console/screen_layout.h"
-#include "platform/console.h"
 #include "platform/files.h"
 #include "state/program_state.h"
-#include "text/bank_texts.h"
 
 DataWindow data_window;
 
@@ -21,6 +18,7 @@ struct DataFileReader {
     std::string path;  // what was opened, for the attribute step
     std::string name;  // what was asked for, for messages
     int strict_data_check = 0;
+    DataFileObserver* observer = nullptr;  // while the content lasts
     bool in_content = false;  // from the open to the end of the content
     uint8_t block[kBlockSize];
     int available = 0;  // bytes in the block
@@ -35,6 +33,7 @@ DataFileReader reader;
 
 void end_content() {
     reader.in_content = false;
+    reader.observer = nullptr;
     data_window = DataWindow{};
 }
 
@@ -77,27 +76,12 @@ bool try_open(const std::string& path) {
 }
 
 // Asks for the diskette in the drive until the file opens there; false when the user gives up.
-bool diskette_prompt(char letter, const char* name) {
+bool diskette_prompt(char letter, const char* name, DataFileObserver& observer) {
     for (;;) {
-        beep();
-        con_puts("\r\n");
-        con_printf("%s %c: %s %s", tr(bank_text::kInsertDiskette), letter, tr(bank_text::kDisketteWithFile), name);
-        show_key_help(kHelpDiskette);
-        int key = con_read_key();
-        if (key == kKeyExtended) con_read_key();  // an extended key's scan code: any key but Esc retries
-        show_key_help(kKeyHelpBack);
-        if (key == kKeyEsc) {
-            con_clear();
-            return false;
-        }
-        con_goto(1, con_row());
-        con_clear_eol();
+        if (!observer.diskette_wanted(letter, name)) return false;
         std::string dir = drive_directory(letter);
         while (!dir.empty() && static_cast<unsigned char>(dir.back()) < 32) dir.pop_back();
-        std::string path = join(dir, name);
-        // The repeated prompt stands on the same row.
-        if (con_row() > 1) con_goto(con_col(), con_row() - 1);
-        if (try_open(path)) return true;
+        if (try_open(join(dir, name))) return true;
     }
 }
 
@@ -139,19 +123,26 @@ void make_read_only() {
     file_make_read_only(reader.path);
 }
 
-// The trailer after the Ctrl-Z: two checksum bytes, high first, and nothing after them.
-void verify_trailer() {
+// The file is not official: the observer hears of it; in strict mode the program is to end.
+void report_not_official() {
+    close_handle();
+    if (reader.observer) reader.observer->not_official(reader.name.c_str(), reader.strict_data_check != 0);
+    if (reader.strict_data_check && !program.fatal_end) program.fatal_end = 3;
+}
+
+// The trailer after the Ctrl-Z: two checksum bytes, high first, and nothing after them. True
+// when it is right.
+bool trailer_is_right() {
     int high = next_file_byte();
     int low = high < 0 ? -1 : next_file_byte();
     bool extra = low >= 0 && next_file_byte() >= 0;
-    if (high < 0 || low < 0 || extra || (high << 8 | low) != reader.checksum) report_not_official();
+    return !(high < 0 || low < 0 || extra || (high << 8 | low) != reader.checksum);
 }
 
 }  // namespace
 
-int open_data_file(const char* name, int strict) {
+int open_data_file(const char* name, int strict, DataFileObserver& observer) {
     reader.strict_data_check = strict;
-    set_colors(kLightGrey, kBlack);
     close_handle();
     end_content();
     bool found = false;
@@ -164,12 +155,13 @@ int open_data_file(const char* name, int strict) {
         for (int location = 1; location >= first && !found; --location) {
             char letter = drive_letter(location);
             if (!is_diskette_drive(letter)) continue;
-            if (!diskette_prompt(letter, name)) return -1;
+            if (!diskette_prompt(letter, name, observer)) return -1;
             found = true;
         }
     }
     if (!found) return -1;
     reader.name = name;
+    reader.observer = &observer;
     reader.in_content = true;  // the window is empty: the first read fetches a block
     reader.marker_in_block = false;
     reader.checksum = checksum_seed;
@@ -179,16 +171,17 @@ int open_data_file(const char* name, int strict) {
 int fetch_data_bytes(const uint8_t*& bytes) {
     while (reader.in_content && data_window.next == data_window.end) {
         if (reader.marker_in_block) {
-            // The trailer follows the end marker.
+            // The trailer follows the end marker. The file becomes read-only also when it is wrong,
+            // unless the program is to end for it.
             reader.position = static_cast<int>(data_window.end - reader.block) + 1;
-            verify_trailer();
+            bool right = trailer_is_right();
+            if (!right) report_not_official();
             end_content();
             close_handle();
-            make_read_only();
+            if (right || !reader.strict_data_check) make_read_only();
         } else if (!refill_content()) {  // the physical end of the file without a Ctrl-Z
-            end_content();
-            close_handle();
             report_not_official();
+            end_content();
         }
     }
     if (!reader.in_content) return 0;
@@ -245,14 +238,4 @@ int test_diskette(char drive_letter) {
     std::string dir = drive_directory(drive_letter);
     if (dir.empty() || file_read_only_state(dir) == kAttributeUnknown) return kDisketteUnreadable;
     return file_on_read_only_mount(dir) ? kWriteProtected : 0;
-}
-
-void report_not_official() {
-    close_handle();
-    con_set_fg(kLightMagenta);
-    con_printf("\r\n%s '%s' %s\r\n", tr(bank_text::kFileWord), reader.name.c_str(), tr(bank_text::kNotOfficial));
-    if (reader.strict_data_check) con_printf("%s\r\n\n", tr(bank_text::kObtainNewFile));
-    con_set_fg(kLightGrey);
-    if (reader.strict_data_check) fatal_exit(3);
-    con_pause(3000);
 }

@@ -1,7 +1,8 @@
 // The data-file reader: finds an issued data file (the program's directory, the current
 // directory, then the diskette prompt), delivers it from 2048-byte blocks (a run of bytes, a byte
 // or a line at a time), verifies the checksum trailer at the Ctrl-Z and makes the file read-only
-// afterwards.
+// afterwards. What it meets that someone should see (the diskette it must ask for, a file that is
+// not official) goes to the caller's observer; the reader itself shows nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,24 @@
 
 inline constexpr int kBlockSize = 2048;
 
-// Opens the file; strict makes an unofficial file end the program (exit code 3).
-// Returns 0 when the file is open, -1 when it was not found or the user gave up.
-int open_data_file(const char* name, int strict);
+// What the reader meets besides the data, told as it meets it: the screen shows it
+// (bank/file_messages.h), ratko-seal --lint keeps what it needs.
+struct DataFileObserver {
+    // The search reached diskette drive `letter` without finding the file: asks for the diskette
+    // with the file; false when the user gives up. Asked again while the file is not there.
+    virtual bool diskette_wanted(char letter, const char* name) = 0;
+    // The file's trailer is missing or wrong, found at the end of its content. Strict: the program
+    // is to end (program.fatal_end becomes 3 and the content ends here).
+    virtual void not_official(const char* name, bool strict) = 0;
+
+  protected:
+    ~DataFileObserver() = default;
+};
+
+// Opens the file; strict makes an unofficial file end the program (exit code 3). The observer
+// hears of the file until its content ends. Returns 0 when the file is open, -1 when it was not
+// found or the user gave up.
+int open_data_file(const char* name, int strict, DataFileObserver& observer);
 // The content bytes of the current block not yet taken, [next, end): the reader's own state, here
 // so that looking at and taking bytes is inline, as it is on every line of a file.
 struct DataWindow {
@@ -51,5 +67,3 @@ const std::string& data_file_name();
 // 8 the drive reported a disk change.
 enum DisketteBits { kOtherDrive = 1, kDisketteUnreadable = 2, kWriteProtected = 4, kDiskChanged = 8 };
 int test_diskette(char drive_letter);
-
-void report_not_official();

@@ -6,10 +6,7 @@
 
 #include "bank/data_file.h"
 #include "codec/cp437.h"
-#include "console/screen_layout.h"
-#include "platform/console.h"
 #include "state/program_state.h"
-#include "text/bank_texts.h"
 
 int wrap_width = kScreenWrapWidth;
 int long_lines_lost = 0;
@@ -19,6 +16,16 @@ PendingReference pending_reference;
 namespace {
 
 const DisplayLine* active_display = nullptr;  // the line next_display_line is assembling
+StatementLineObserver* observer = nullptr;
+
+// Whether what the lines meet is still told: not before a load names its observer, nor once the
+// program is to end.
+bool telling() { return observer && !program.fatal_end; }
+
+// A developer diagnostic answered with the end of the program.
+void end_if(bool end) {
+    if (end) program.fatal_end = 3;
+}
 
 // The text of the body line being re-wrapped that is not yet taken: in the data block for a plain
 // line (which stays there until the next line is read, once this one is taken), else in raw_line.
@@ -28,13 +35,6 @@ struct BodyText {
     char kind = ' ';  // ' ' continuation or rest of a line, the marker, kEndOfDataKind at the end
 };
 BodyText body;
-
-// Waits for a key after a developer diagnostic; '*' ends the program.
-void diagnostic_key() {
-    int key = con_read_key();
-    if (key == kKeyExtended) con_read_key();
-    if (key == '*') fatal_exit(3);
-}
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -70,15 +70,13 @@ bool hyphen_removable(unsigned char before, unsigned char after) {
 }
 
 void report_statement_number(int point, int current_number) {
-    con_set_fg(kYellow);
-    con_printf("%c%d: odoref=%d; ref=%d\r\n", 7, point, pending_reference.number, current_number);
-    diagnostic_key();
-    con_set_fg(kLightGrey);
+    if (telling()) end_if(observer->number_diagnostic(point, pending_reference.number, current_number));
 }
 
 static int current_number() { return active_display ? active_display->number : 0; }
 
-void clear_raw_line() {
+void start_statement_lines(StatementLineObserver& line_observer) {
+    observer = &line_observer;
     body = BodyText{};
     body.kind = 0;
     pending_reference = PendingReference{};
@@ -109,8 +107,12 @@ char read_marker(const unsigned char* t, int length, int& prefix) {
         check_statement_number(10, current_number());
         pending_reference.number = (t[2] - '0') * 100 + (t[3] - '0') * 10 + (t[4] - '0');
         pending_reference.group = (t[0] - '0') * 10 + (t[1] - '0');
-        if (pending_reference.number > kExpectedMaxNumber || current_number() > kExpectedMaxNumber)
-            con_printf("%.5s ", reinterpret_cast<const char*>(t));
+        if ((pending_reference.number > kExpectedMaxNumber || current_number() > kExpectedMaxNumber) && telling()) {
+            char digits[6];
+            std::memcpy(digits, t, 5);
+            digits[5] = 0;
+            observer->large_reference(digits);
+        }
         check_statement_number(11, current_number());
     }
     ++p;
@@ -150,13 +152,12 @@ void append_line_bytes(RawLine& line, const uint8_t* bytes, int count, bool& cut
             // One diagnostic per cut line, not one per dropped character.
             cut = true;
             line.text[line.length] = 0;
-            con_printf("odorivi='%s'\r\nmaxlen=%d\r\n", line.text, line.max_length);
-            diagnostic_key();
+            if (telling()) end_if(observer->line_cut(line.text, line.max_length));
         }
         if (run == count) return;
-        if (bytes[run] == 0 && program.report_nul_bytes) {
+        if (bytes[run] == 0 && program.report_nul_bytes && telling()) {
             line.text[line.length] = 0;
-            std_out_printf("NULL tekstissä: %s\r\n"_cp, line.text);
+            observer->nul_dropped(line.text);
         }
         bytes += run + 1;
         count -= run + 1;
@@ -273,11 +274,9 @@ void append_words(DisplayLine& display, BodyText& from) {
     }
 }
 
-// The message for a cut line once it reaches the display; '*' ends the program.
+// A cut line reaches the display line.
 void report_long_line() {
-    con_printf("\r\n%s\r\n", tr(bank_text::kLineTooLong));
-    con_clear_eol();
-    diagnostic_key();
+    if (telling()) end_if(observer->cut_line_shown());
 }
 
 }  // namespace
@@ -323,10 +322,7 @@ static int assemble_display_line(DisplayLine& display) {
     }
     if (display.length == 0 && body.length == 0) return -1;
     if (any_cut) {
-        for (int i = 0; i < 3; ++i) {
-            beep();
-            con_pause(50);
-        }
+        if (telling()) observer->text_lost();
         long_lines_lost = 1;
     }
     trim_right(display.text, display.length);

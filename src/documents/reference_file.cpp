@@ -10,6 +10,8 @@
 
 #include "bank/bank_loader.h"
 #include "bank/data_file.h"
+#include "bank/file_messages.h"
+#include "bank/load_report.h"
 #include "console/file_name_entry.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
@@ -64,6 +66,7 @@ int read_entries() {
     exam_set.stems_in_set = 0;
     char line[kReferenceLineMax + 1];
     for (int length; (length = read_data_line(line, kReferenceLineMax)) != -1;) {
+        if (program.fatal_end) return -1;  // the file is not official
         if (length == 0) continue;
         if (length != 5 && length != 6) {
             close_data_file();
@@ -72,7 +75,7 @@ int read_entries() {
         }
         if (add_reference_entry(line) != 0) return -1;
     }
-    return 0;
+    return program.fatal_end ? -1 : 0;
 }
 
 }  // namespace
@@ -160,7 +163,8 @@ int read_reference_file() {
         bool switched = false;
         bool restart = false;
         while (!restart) {
-            if (open_data_file(path, official_exam) != 0) {
+            set_colors(kLightGrey, kBlack);
+            if (open_data_file(path, official_exam, screen_file_messages()) != 0) {
                 con_printf("%s '%s' %s\r\n", tr(file_text::kFileNotFound[0]), path, tr(file_text::kFileNotFound[1]));
                 official_exam = 0;
                 wait_for_enter();
@@ -171,8 +175,12 @@ int read_reference_file() {
                 return kKeyEsc;
             }
             con_printf("%s %s\r\n", tr(file_text::kStatementFileWord), path);
+            // An official file that turns out not to be ends the program (program.fatal_end) from
+            // any of its lines.
             char line[kIdentificationMax + 1];
-            if (read_data_line(line, kIdentificationMax) == -1) {
+            int length = read_data_line(line, kIdentificationMax);
+            if (program.fatal_end) return -1;
+            if (length == -1) {
                 official_exam = 0;
                 return -1;
             }
@@ -180,7 +188,9 @@ int read_reference_file() {
             std::strcpy(exam_identification, line);
             con_printf("%s %s\r\n", tr(file_text::kExamWord), exam_identification);
             char bank_line[kReferenceLineMax + 1];
-            if (read_data_line(bank_line, kReferenceLineMax) == -1) {
+            length = read_data_line(bank_line, kReferenceLineMax);
+            if (program.fatal_end) return -1;
+            if (length == -1) {
                 official_exam = 0;
                 return -1;
             }
@@ -206,6 +216,7 @@ int read_reference_file() {
             program.module = d / 2;
             program.language = program.print_language = d % 2;
             load_bank(program.module, program.language);
+            if (program.fatal_end) return -1;
             con_clear();
         }
         if (restart) continue;

@@ -49,6 +49,7 @@ int prepare_exam_set(RunType type) {
         return 0;
     }
     int r = read_reference_file();
+    if (program.fatal_end) return kKeyEsc;  // the program ends for what the reader met
     if (r == -1) {
         if (official_exam) return kKeyEsc;
         con_set_fg(kLightMagenta);

@@ -7,5 +7,6 @@
 // Fills the set for the run type and assigns its pages; 0 ready (possibly empty), 27 cancelled.
 // An ExamFromFile whose reference file cannot be used draws the set; its run type is then DrawnExam.
 int compose_exam_set(RunType type);
-// For DrawnExam and ExamFromFile: 0 ready, 27 cancelled, -1 the reference file was unusable.
+// For DrawnExam and ExamFromFile: 0 ready, 27 cancelled (also when the program is to end,
+// program.fatal_end), -1 the reference file was unusable.
 int prepare_exam_set(RunType type);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/statement_file.h"
 #include "console/dialogue.h"
 #include "console/screen_layout.h"
@@ -98,6 +99,7 @@ int keep_selected_entries() {
 int compose_series_set(int choice, int& again) {
     if (choice == 0 || choice == 1) {
         int r = compose_exam_set(choice == 0 ? DrawnExam : ExamFromFile);
+        if (program.fatal_end) return 0;
         // The reader's key-help lines go with it; the series' questions have none.
         show_key_help(kHelpNone);
         // A file that could not be read leaves a drawn set, whose references can be saved.
@@ -152,7 +154,7 @@ bool print_exam_series(int automatic) {
     if (other != kYes) return true;
     int other_language = 1 - program.language;
     std::vector<SetReference> before = set_references();
-    if (load_bank(program.module, other_language) == 0) return false;
+    if (load_bank(program.module, other_language) == 0 || program.fatal_end) return false;
     // The copy takes the same entries from the other bank: they must be the same statements.
     if (set_references() != before) {
         con_set_fg(kLightMagenta);
@@ -190,11 +192,13 @@ void run_exam_series(int automatic) {
         if (composed && !again && choice == 1 && exam_set.run_type == DrawnExam &&
             enter_exam_identification()[0] == kKeyEsc)
             again = 1;
+        if (program.fatal_end) return;
         if (composed && !again) {
             // Whatever happened in the printing (the other bank missing, its load stopped with
             // Esc, or the copy printed), the series ends on the bank of the screen's language,
             // loaded once at the paper's width.
             bool own_bank_loaded = print_exam_series(automatic);
+            if (program.fatal_end) return;
             program.print_language = program.language;
             if (!own_bank_loaded || wrap_width != kPaperWrapWidth) {
                 wrap_width = kPaperWrapWidth;

@@ -17,6 +17,11 @@ struct ProgramState {
     std::string search_drive[2];  // data-file search locations: 0 the program's directory,
     std::string search_dir[2];    // 1 the current directory
     int exam_mode = 0;            // 1 while the menu's exam command runs
+    // The exit code of a fatal end that a reader met (a bank refused for its numbering or whose
+    // length is unknown, an unofficial data file read in strict mode, '*' at a developer
+    // diagnostic), 0 while there is none. The reader stops and returns; every caller on the way
+    // up returns at once, and the main menu ends the program with it.
+    int fatal_end = 0;
 };
 
 extern ProgramState program;

@@ -94,6 +94,7 @@ uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size) {
     bool raw = (mode & 7) == 7;
     fuzz_write_data_file(name, raw ? std::string(reinterpret_cast<const char*>(data), size) : fuzz_sealed(data, size));
     fuzz_reset_console();
+    program.fatal_end = 0;
     return mode;
 }
 

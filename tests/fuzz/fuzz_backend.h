@@ -36,7 +36,8 @@ void fuzz_set_fallback_keys(const std::vector<int>& keys, long key_budget);
 
 // Starts an input: the search locations recorded (once), the bytes written as the data file NAME,
 // as they are when the low three bits of the first byte are 7 (so the trailer check gets them) and
-// sealed otherwise (so the text is read to its end), and the console reset. Returns the first byte,
+// sealed otherwise (so the text is read to its end), the console reset and no fatal end pending
+// (a reader's fatal end is program.fatal_end: the program would end there). Returns the first byte,
 // which the targets also read as their variant (0 for an empty input).
 uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size);
 

@@ -20,6 +20,7 @@
 
 #include "app/startup.h"
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "documents/reference_file.h"
@@ -158,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_program_state();
     fuzz_set_fallback_keys({kEsc, kEnter, '>', kUp}, kKeyBudget);
     try {
-        if (load_bank(0, 0) != 0 && statement_count > 0) {
+        // A refused bank ends the program after its report (program.fatal_end).
+        if (load_bank(0, 0) != 0 && statement_count > 0 && !program.fatal_end) {
             program.exam_mode = 1;
             fuzz_queue_keys(keys);
             run_practice(DrawnExam);
@@ -189,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const FuzzExit&) {
-        // A fatal end (numbering errors in the bank): the program would stop here.
+        // A fatal end of the program (a broken invariant): it would stop here.
     }
     close_data_file();
     statement_count = 0;

@@ -39,14 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_begin_input("TOPAS", data, size);
     program.language = program.print_language = 0;
     guidance_language = -1;
-    try {
-        if (load_guidance() >= 0) {
-            fuzz_queue_keys(walk);
-            view_guidance();
-        }
-    } catch (const FuzzExit&) {
-        // A refused file ends the program.
-        close_data_file();
+    // A refused file ends the program there (program.fatal_end).
+    if (load_guidance() >= 0 && !program.fatal_end) {
+        fuzz_queue_keys(walk);
+        view_guidance();
     }
     guidance_language = -1;
     return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/data_file.h"
 #include "documents/reference_file.h"
 #include "exam/exam_set.h"
@@ -51,13 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A file naming another bank switches the program; every input starts from the same bank.
     if (program.module != 0 || program.language != 0 || statement_count == 0) load_small_bank();
     fuzz_queue_keys({'r', 'e', 'f', 13, (mode & 8) ? 'k' : 'e'});
-    try {
-        // A set that was read must name statements of the bank now loaded.
-        if (read_reference_file() == 0)
-            for (int e = 0; e < exam_set.count; ++e)
-                if (exam_set.entries[e] < 0 || exam_set.entries[e] >= statement_count) __builtin_trap();
-    } catch (const FuzzExit&) {
+    // A set that was read must name statements of the bank now loaded.
+    if (read_reference_file() == 0)
+        for (int e = 0; e < exam_set.count; ++e)
+            if (exam_set.entries[e] < 0 || exam_set.entries[e] >= statement_count) __builtin_trap();
+    if (program.fatal_end) {
+        // The program would end here (an official file that is not): the next input starts anew.
         close_data_file();
+        program.fatal_end = 0;
         load_small_bank();
     }
     official_exam = 0;

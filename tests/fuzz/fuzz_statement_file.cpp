@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/data_file.h"
 #include "bank/statement_file.h"
 #include "fuzz_backend.h"
@@ -42,13 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     program.report_nul_bytes = (mode & 16) ? 1 : 0;
     wrap_width = (mode & 8) ? kPaperWrapWidth : kScreenWrapWidth;
     long_lines_lost = 0;
-    try {
-        load_bank(0, 0);
-        touch_loaded_texts();
-    } catch (const FuzzExit&) {
-        // A fatal end: a refused file or numbering errors. The program would stop here.
-        close_data_file();
-    }
+    // A fatal end (a refused file, numbering errors) leaves the bank as far as it was read.
+    load_bank(0, 0);
+    touch_loaded_texts();
     statement_count = 0;
     release_bank();
     wrap_width = kScreenWrapWidth;

@@ -84,6 +84,52 @@ TEST(BankReport, UnofficialFileEndsWithExitCode3) {
     EXPECT_NE(r.final_screen.find("Filen 'T1S.TXT' är inte officiell."), 0);
 }
 
+// Every reader's fatal end ends the program the same way, whichever command met it: a bank refused
+// for its numbering (exit code 1, after the report, from a clear screen), an unofficial file read
+// in strict mode and '*' at a developer diagnostic (exit code 3, the message left on the screen).
+TEST(BankReport, FatalEndsOfTheReadersFromEveryCommand) {
+    const std::string refused = seal_with_tool("T\n01002 % s\n01001A+ a\n01001B- b\n01001C+ c\n01001D- d\n", true);
+    const struct {
+        const char* label;
+        const char* keys;
+        std::map<std::string, std::string> program_files, work_files;
+        int exit_code;
+        const char* shown;     // on the final screen; "" for a clear screen
+        const char* printed;   // on standard output
+    } cases[] = {
+        {"the guidance file unofficial", "1 Enter o", {{"TOPAS", "opas\n"}}, {}, 3,
+         "Tiedosto 'TOPAS' ei ole virallinen.", ""},
+        {"an official exam's reference file unofficial", "1 Enter t l \"koe.ref\" Enter k", {},
+         {{"koe.ref", "KOE\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n"}}, 3,
+         "ei ole virallinen.", ""},
+        {"the other module's bank refused", "1 Enter m Enter", {{"T2.TXT", refused}}, {}, 1, "",
+         "Tiedosto 'T2.TXT': 01001 'j\x84rjestys'\r\n"},
+        {"a reference file naming a refused bank", "1 Enter t l \"r.ref\" Enter e Enter", {{"T2.TXT", refused}},
+         {{"r.ref", "R\r\nT2.TXT ratko-n\x84ytepankki\r\n02001\r\n\r\f"}}, 1, "",
+         "Tiedosto 'T2.TXT': 01001 'j\x84rjestys'\r\n"},
+        {"the paper series' other language refused",
+         "1 Enter k a \"ID 7\" Enter t \"koe.txt\" Enter e k t \"kaavain.txt\" Enter k Enter", {{"T1S.TXT", refused}},
+         {}, 1, "", "Tiedosto 'T1S.TXT': 01001 'j\x84rjestys'\r\n"},
+        {"'*' at a diagnostic", "1 *",
+         {{"T1.TXT", seal_with_tool("T\n01151 % s\n01151A+ a\n01151B- b\n01151C+ c\n01151D- d\n", true)}}, {}, 3,
+         "odoref=", ""},
+    };
+    for (const auto& c : cases) {
+        Scenario s{c.keys, {"su"}};
+        s.sample_banks = true;
+        s.program_files = c.program_files;
+        s.work_files = c.work_files;
+        ScenarioResult r = run_scenario(s);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.label;
+        if (*c.shown)
+            EXPECT_NE(r.final_screen.find(c.shown), 0) << c.label;
+        else
+            EXPECT_EQ(r.final_screen.row(1) + r.final_screen.row(12) + r.final_screen.row(24), "") << c.label;
+        std::string printed = r.standard_output.substr(0, std::string(c.printed).size());
+        EXPECT_EQ(printed, c.printed) << c.label;
+    }
+}
+
 TEST(BankReport, FoundInTheCurrentDirectoryAndMissingEverywhere) {
     Scenario found{"1 !dump report Enter X", {"su"}};
     found.work_files["t1.txt"] = seal_with_tool(kSmallBank, true);
@@ -179,3 +225,4 @@ TEST(Guidance, AMissingFileOfTheOtherLanguageKeepsTheLoadedPages) {
 }
 
 }  // namespace
+

@@ -1,11 +1,12 @@
-// The statement bank loader: records, groups, texts and counts, the refused explanation, the
-// limits of the tables, Esc during the load and the exit codes.
+// The statement bank loader with its load report: records, groups, texts and counts, the refused
+// explanation, the limits of the tables, Esc during the load and the fatal ends.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "bank/statement_file.h"
 #include "console/screen_layout.h"
 #include "data_fixture.h"
@@ -142,17 +143,18 @@ TEST(BankLoader, MoreThan2500RecordsKeepsTheFirstAndStillVerifiesTheTrailer) {
     load(body);
     EXPECT_EQ(statement_count, kMaxStatements);
     EXPECT_TRUE(screen_shows("V\x84itteit\x84 on yli 2500; hylk\x84\x84n loput"));
-    // The same file with a wrong trailer: its end is still read and checked.
-    EXPECT_EXIT(
-        {
-            DataDir dir;
-            std::string file = sealed(body);
-            file.back() ^= 1;
-            dir.write("T1.TXT", file);
-            start_with_keys("Enter");
-            load_bank(0, 0);
-        },
-        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(program.fatal_end, 0);
+    // The same file with a wrong trailer: its end is still read and checked, and the program is to
+    // end with exit code 3 after the message, before the total.
+    DataDir dir;
+    std::string file = sealed(body);
+    file.back() ^= 1;
+    dir.write("T1.TXT", file);
+    start_with_keys("Enter");
+    load_bank(0, 0);
+    EXPECT_EQ(program.fatal_end, 3);
+    EXPECT_TRUE(screen_shows("Tiedosto 'T1.TXT' ei ole virallinen."));
+    EXPECT_FALSE(screen_shows("Yhteens\x84"));
 }
 
 TEST(BankLoader, MoreThan15GroupsAreRefusedWithoutOverrun) {
@@ -196,13 +198,28 @@ TEST(BankLoader, MissingFileAndReloadOfTheOtherModule) {
     EXPECT_EQ(bank_file_size[0], -1);
 }
 
-TEST(BankLoader, NumberingErrorsEndWithExitCode1AfterTheReport) {
-    const char* bodies[] = {
-        "T\n01002 % s\n01001A+ a\n01001B- b\n01001C+ c\n01001D- d\n",          // claim number differs
-        "T\n01002 % s\n01002A+ a\n01002B- b\n01002C+ c\n01002D- d\n01001 % s\n", // stem number decreases
-        "T\n01001 % s\n01001A+ a\n01001B- b\n01001C+ c\n01002 % s\n",           // three claims
+// A file with numbering errors is reported to its end, the errors on standard output, and after
+// Enter the program is to end with exit code 1 from a clear screen.
+TEST(BankLoader, NumberingErrorsEndTheProgramAfterTheReport) {
+    const struct {
+        const char* body;
+        const char* error;
+    } cases[] = {
+        {"T\n01002 % s\n01001A+ a\n01001B- b\n01001C+ c\n01001D- d\n", "01001 'j\x84rjestys'"},  // claim number differs
+        {"T\n01002 % s\n01002A+ a\n01002B- b\n01002C+ c\n01002D- d\n01001 % s\n", "01001 'j\x84rjestys'"},  // stem number decreases
+        {"T\n01001 % s\n01001A+ a\n01001B- b\n01001C+ c\n01002 % s\n", "01001 'puuttuu vaihtoehtoja'"},  // three claims
     };
-    for (const char* body : bodies) EXPECT_EXIT(load(body), testing::ExitedWithCode(1), "") << body;
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        load(c.body);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(program.fatal_end, 1) << c.body;
+        std::string first = std::string("Tiedosto 'T1.TXT': ") + c.error + "\r\n";  // each claim has its line
+        EXPECT_EQ(out.substr(0, first.size()), first) << c.body;
+        EXPECT_EQ(screen_row(1), "") << c.body;
+    }
+    load(kTwoGroups);
+    EXPECT_EQ(program.fatal_end, 0);
 }
 
 TEST(BankLoader, AcceptedNumbering) {

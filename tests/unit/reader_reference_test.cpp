@@ -15,6 +15,8 @@
 
 #include "bank/checksum.h"
 #include "bank/data_file.h"
+#include "bank/file_messages.h"
+#include "bank/load_report.h"
 #include "bank/statement_file.h"
 #include "codec/cp437.h"
 #include "console/screen_layout.h"
@@ -45,7 +47,7 @@ int read_byte() {
     if (!source.in_content) return -1;
     if (source.at == source.bytes.size()) {
         source.in_content = false;
-        report_not_official();
+        show_not_official(data_file_name().c_str(), false);
         return -1;
     }
     auto c = static_cast<uint8_t>(source.bytes[source.at++]);
@@ -58,7 +60,7 @@ int read_byte() {
     size_t rest = source.bytes.size() - source.at;
     auto high = rest > 0 ? static_cast<uint8_t>(source.bytes[source.at]) : 0;
     auto low = rest > 1 ? static_cast<uint8_t>(source.bytes[source.at + 1]) : 0;
-    if (rest != 2 || (high << 8 | low) != source.sum) report_not_official();
+    if (rest != 2 || (high << 8 | low) != source.sum) show_not_official(data_file_name().c_str(), false);
     return -1;
 }
 
@@ -306,7 +308,7 @@ Outcome read_file(const DataDir& dir, const std::string& bytes, ReadAs as, int w
     reference::start_body();
     start_reading();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(open_data_file("DATA", 0), 0);
+    EXPECT_EQ(open_data_file("DATA", 0, screen_line_messages()), 0);
     if (reference_reader) {
         close_data_file();  // the name and the strictness stay for the not-official message
         reference::open(bytes);
@@ -318,7 +320,7 @@ Outcome read_file(const DataDir& dir, const std::string& bytes, ReadAs as, int w
     if (as == Statements || as == RawLines) {
         int result = read_line(buffer, kTitleLineMax);
         o.lines.push_back(line_result(result, buffer));
-        clear_raw_line();
+        start_statement_lines(screen_line_messages());
         DisplayLine line;
         line.width = width;
         if (as == Statements) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "codec/cp437.h"
 #include "console/screen_layout.h"
 #include "data_fixture.h"

@@ -16,6 +16,7 @@
 
 #include "app/guidance_viewer.h"
 #include "bank/bank_loader.h"
+#include "bank/load_report.h"
 #include "codec/cp437.h"
 #include "data_fixture.h"
 #include "exam/composition.h"
@@ -104,19 +105,14 @@ std::string reference(const Record& r) {
     return s;
 }
 
-// Loads the bank from its source; the load must not end the program (numbering errors).
+// Loads the bank from its source; the load must neither end the program (numbering errors) nor
+// refuse an explanation.
 std::vector<Record> load_source(const char* name, int module, int language, DataDir& dir) {
     dir.write(name, sealed(source_cp437(name)));
-    EXPECT_EXIT(
-        {
-            start_with_keys("Enter");
-            load_bank(module, language);
-            std::exit(screen_shows(language ? "Redog\x94relsen \x94vergiven" : "Seloste hyl\x84tty!") ? 2 : 0);
-        },
-        testing::ExitedWithCode(0), "")
-        << name;
     start_with_keys("Enter");
     load_bank(module, language);
+    EXPECT_EQ(program.fatal_end, 0) << name;
+    EXPECT_FALSE(screen_shows(language ? "Redog\x94relsen \x94vergiven" : "Seloste hyl\x84tty!")) << name;
     program.module = module;
     program.language = language;
     std::vector<Record> records;

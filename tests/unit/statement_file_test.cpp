@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bank/data_file.h"
+#include "bank/load_report.h"
 #include "bank/statement_file.h"
 #include "codec/cp437.h"
 #include "data_fixture.h"
@@ -23,8 +24,8 @@ std::vector<Shown> display_lines(const std::string& body, int width = kScreenWra
     DataDir dir;
     dir.write("BODY", sealed(body));
     start_with_keys(keys);
-    EXPECT_EQ(open_data_file("BODY", 1), 0);
-    clear_raw_line();
+    EXPECT_EQ(open_data_file("BODY", 1, screen_line_messages()), 0);
+    start_statement_lines(screen_line_messages());
     DisplayLine line;
     line.width = width;
     std::vector<Shown> lines;
@@ -174,8 +175,13 @@ TEST(StatementFile, LongLinesAreCutAt350) {
     EXPECT_EQ(all, kept.substr(0, kept.find_last_not_of(' ') + 1));
 }
 
+// '*' at a diagnostic: the program is to end with exit code 3, and nothing more is shown.
 TEST(StatementFile, StarAtTheLongLineDiagnosticEndsTheProgram) {
-    EXPECT_EXIT(display_lines(std::string(400, 'a') + "\n", kScreenWrapWidth, "*"), testing::ExitedWithCode(3), "");
+    display_lines(std::string(400, 'a') + "\n", kScreenWrapWidth, "* y");
+    EXPECT_EQ(program.fatal_end, 3);
+    EXPECT_TRUE(screen_shows("maxlen=350"));
+    EXPECT_FALSE(screen_shows("Ylipitk\x84 tekstirivi!"));
+    EXPECT_EQ(script_beep_count(), 0);
 }
 
 TEST(StatementFile, NulBytesAreDroppedAndReportedOnRequest) {

@@ -9,8 +9,10 @@
 #include "platform/script_backend.h"
 #include "state/program_state.h"
 
-// Clears the screen to light grey on black and queues the keys of the script text.
+// Clears the screen to light grey on black and queues the keys of the script text; no fatal end
+// is pending.
 inline void start_with_keys(const std::string& keys) {
+    program.fatal_end = 0;
     con_window(1, 1, kScreenCols, kScreenRows);
     con_set_attr(0x07);
     con_clear();

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include "bank/data_file.h"
+#include "bank/file_messages.h"
+#include "codec/cp437.h"
 #include "data_fixture.h"
 #include "platform/files.h"
 #include "test_support.h"
@@ -45,7 +47,7 @@ TEST(DataFile, ChecksumTrailerCases) {
         DataDir dir;
         dir.write("DATA", c.file);
         start_with_keys("");
-        ASSERT_EQ(open_data_file("DATA", 0), 0) << c.label;
+        ASSERT_EQ(open_data_file("DATA", 0, screen_file_messages()), 0) << c.label;
         bool official;
         EXPECT_EQ(read_all(official), c.content) << c.label;
         EXPECT_EQ(official, c.official) << c.label;
@@ -59,23 +61,29 @@ TEST(DataFile, LongContentSpansBlocksAndKeepsTheSum) {
     DataDir dir;
     dir.write("BIG", sealed(content));
     start_with_keys("");
-    ASSERT_EQ(open_data_file("BIG", 0), 0);
+    ASSERT_EQ(open_data_file("BIG", 0, screen_file_messages()), 0);
     bool official;
     EXPECT_EQ(read_all(official), content);
     EXPECT_TRUE(official);
 }
 
+// An unofficial file read in strict mode: the message with the advice, the program is to end with
+// exit code 3, and the file is not made read-only; not strict, the message and a pause of 3 s.
 TEST(DataFile, UnofficialInStrictModeEndsWithExitCode3) {
-    DataDir dir;
-    dir.write("DATA", "no trailer");
-    EXPECT_EXIT(
-        {
-            start_with_keys("");
-            open_data_file("DATA", 1);
-            while (read_data_byte() != -1) {
-            }
-        },
-        testing::ExitedWithCode(3), "");
+    for (int strict : {1, 0}) {
+        SCOPED_TRACE(strict);
+        DataDir dir;
+        dir.write("DATA", "no trailer\x1A\x01\x02");
+        start_with_keys("");
+        open_data_file("DATA", strict, screen_file_messages());
+        while (read_data_byte() != -1) {
+        }
+        EXPECT_EQ(program.fatal_end, strict ? 3 : 0);
+        EXPECT_TRUE(screen_shows("Tiedosto 'DATA' ei ole virallinen."));
+        EXPECT_EQ(screen_shows(cp437::from_utf8("Hanki uusi")), strict == 1);
+        EXPECT_EQ(script_clock_ms(), strict ? 0 : 3000);
+        EXPECT_EQ(dir.mode("DATA") == 0444, strict == 0);
+    }
 }
 
 TEST(DataFile, LinesEndAtLfOrFfDropCrAndAreCutAtTheMaximum) {
@@ -83,7 +91,7 @@ TEST(DataFile, LinesEndAtLfOrFfDropCrAndAreCutAtTheMaximum) {
     std::string forty(40, 'k');
     dir.write("LINES", sealed(forty + "\r\nnext\fform\r\n\r\nlast"));
     start_with_keys("");
-    ASSERT_EQ(open_data_file("LINES", 0), 0);
+    ASSERT_EQ(open_data_file("LINES", 0, screen_file_messages()), 0);
     char buf[31];
     EXPECT_EQ(read_data_line(buf, 30), 30);
     EXPECT_EQ(std::string(buf), forty.substr(0, 30));
@@ -101,19 +109,19 @@ TEST(DataFile, SearchOrderAndNamesIgnoringCase) {
     DataDir dir;
     dir.write("t1.txt", sealed("program dir"));
     start_with_keys("");
-    ASSERT_EQ(open_data_file("T1.TXT", 0), 0);
+    ASSERT_EQ(open_data_file("T1.TXT", 0, screen_file_messages()), 0);
     bool official;
     EXPECT_EQ(read_all(official), "program dir");
     EXPECT_EQ(data_file_name(), "T1.TXT");
 
-    EXPECT_EQ(open_data_file("MISSING", 0), -1);
+    EXPECT_EQ(open_data_file("MISSING", 0, screen_file_messages()), -1);
 
     // A name with a directory part is opened as the path it is.
     DataDir other;
     mkdir(other.file("Sub").c_str(), 0755);
     other.write("Sub/Reference.Txt", sealed("by path"));
     std::string typed = other.path + "\\SUB\\reference.txt";
-    ASSERT_EQ(open_data_file(typed.c_str(), 0), 0);
+    ASSERT_EQ(open_data_file(typed.c_str(), 0, screen_file_messages()), 0);
     EXPECT_EQ(read_all(official), "by path");
     EXPECT_EQ(data_file_name(), typed);
 }
@@ -128,20 +136,20 @@ TEST(DataFile, ACompleteReadMakesTheFileReadOnly) {
     chmod(dir.file("ALREADY").c_str(), 0444);
     start_with_keys("");
     bool official;
-    ASSERT_EQ(open_data_file("FULL", 0), 0);
+    ASSERT_EQ(open_data_file("FULL", 0, screen_file_messages()), 0);
     read_all(official);
     EXPECT_EQ(dir.mode("FULL"), 0444);
-    ASSERT_EQ(open_data_file("PART", 0), 0);
+    ASSERT_EQ(open_data_file("PART", 0, screen_file_messages()), 0);
     read_data_byte();
     close_data_file();
     EXPECT_EQ(dir.mode("PART"), 0664);
-    ASSERT_EQ(open_data_file("ALREADY", 0), 0);
+    ASSERT_EQ(open_data_file("ALREADY", 0, screen_file_messages()), 0);
     read_all(official);
     EXPECT_EQ(dir.mode("ALREADY"), 0444);
     // A file found unofficial at its physical end is not touched.
     dir.write("RAW", "no trailer");
     chmod(dir.file("RAW").c_str(), 0644);
-    ASSERT_EQ(open_data_file("RAW", 0), 0);
+    ASSERT_EQ(open_data_file("RAW", 0, screen_file_messages()), 0);
     read_all(official);
     EXPECT_EQ(dir.mode("RAW"), 0644);
 }
@@ -170,7 +178,7 @@ TEST(DataFile, ReadOnlyMountStandsForAWriteProtectedDiskette) {
     if (!mount.made) GTEST_SKIP() << "mounting needs privileges this machine does not give";
     start_with_keys("");
     ASSERT_TRUE(file_on_read_only_mount(dir.file("DATA")));
-    ASSERT_EQ(open_data_file("DATA", 0), 0);
+    ASSERT_EQ(open_data_file("DATA", 0, screen_file_messages()), 0);
     bool official;
     read_all(official);
     EXPECT_TRUE(official);
@@ -184,7 +192,7 @@ TEST(DataFile, DiskettePromptRepeatsOnTheSameRowUntilEsc) {
     map_drive_for_test('A', diskette.path);
     start_with_keys("Enter Enter Esc");
     con_goto(1, 3);
-    EXPECT_EQ(open_data_file("TOPAS", 1), -1);
+    EXPECT_EQ(open_data_file("TOPAS", 1, screen_file_messages()), -1);
     EXPECT_EQ(screen_row(1), "");  // Esc clears the screen
     // Two retries: the prompt stood on one row each time (shown three times in all, beeping).
     EXPECT_EQ(script_beep_count(), 3);
@@ -193,7 +201,7 @@ TEST(DataFile, DiskettePromptRepeatsOnTheSameRowUntilEsc) {
     diskette.write("TOPAS", sealed("x"));
     con_goto(1, 3);
     // Found at once on the mapped drive: no prompt.
-    EXPECT_EQ(open_data_file("TOPAS", 1), 0);
+    EXPECT_EQ(open_data_file("TOPAS", 1, screen_file_messages()), 0);
     EXPECT_EQ(script_beep_count(), 0);
     close_data_file();
     program.search_drive[1] = "";
@@ -219,9 +227,9 @@ TEST(DataFile, OnlyRegularFilesAreOpened) {
     mkdir(dir.file("SUB").c_str(), 0755);
     start_with_keys("");
     // A named pipe would block the open for ever and a device would never end.
-    EXPECT_EQ(open_data_file("PIPE.REF", 0), -1);
-    EXPECT_EQ(open_data_file("SUB", 0), -1);
-    EXPECT_EQ(open_data_file("/dev/zero", 0), -1);
+    EXPECT_EQ(open_data_file("PIPE.REF", 0, screen_file_messages()), -1);
+    EXPECT_EQ(open_data_file("SUB", 0, screen_file_messages()), -1);
+    EXPECT_EQ(open_data_file("/dev/zero", 0, screen_file_messages()), -1);
 }
 
 }  // namespace
