@@ -163,6 +163,7 @@ bool read_body_lines(Lint& lint, LoaderFindings& findings) {
         s.text.assign(raw_line.text, static_cast<size_t>(raw_line.length));
         lint.lines.push_back(s);
     }
+    end_statement_lines();
     close_data_file();
     int item = -1;
     for (size_t i = 0; i < lint.lines.size(); ++i) {

@@ -270,7 +270,9 @@ void release_bank() {
     text_store.reset();
 }
 
-int read_bank(int module, int language, LoadObserver& report) {
+namespace {
+
+int read_bank_file(int module, int language, LoadObserver& report) {
     observer = &report;
     load = Load{};
     load.module = module;
@@ -331,4 +333,14 @@ int read_bank(int module, int language, LoadObserver& report) {
     if (load.write) *load.write = 0;
     finish_groups();
     return finish_load(result);
+}
+
+}  // namespace
+
+int read_bank(int module, int language, LoadObserver& report) {
+    int result = read_bank_file(module, language, report);
+    // The observer is the caller's: nobody holds it once the load is over.
+    end_statement_lines();
+    observer = nullptr;
+    return result;
 }

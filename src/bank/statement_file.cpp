@@ -75,11 +75,16 @@ void report_statement_number(int point, int current_number) {
 
 static int current_number() { return active_display ? active_display->number : 0; }
 
-void start_statement_lines(StatementLineObserver& line_observer) {
-    observer = &line_observer;
+void end_statement_lines() {
+    observer = nullptr;
     body = BodyText{};
     body.kind = 0;
     pending_reference = PendingReference{};
+}
+
+void start_statement_lines(StatementLineObserver& line_observer) {
+    end_statement_lines();
+    observer = &line_observer;
 }
 
 namespace {

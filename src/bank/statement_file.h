@@ -73,6 +73,8 @@ struct StatementLineObserver : DataFileObserver {
 // Empties the body line being re-wrapped and the pending reference before a load; the observer
 // hears what the lines meet from here on.
 void start_statement_lines(StatementLineObserver& observer);
+// Empties them again after the reading; nobody is told any more.
+void end_statement_lines();
 // Reads the next body line into raw_line, where re-wrapping takes it from: 0 read (possibly
 // blank), 1 cut at 350 characters, -1 no data left.
 int read_raw_line();

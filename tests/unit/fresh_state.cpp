@@ -26,7 +26,7 @@ void start_afresh() {
     bank_title[0] = 0;
     wrap_width = kScreenWrapWidth;
     long_lines_lost = 0;
-    clear_raw_line();
+    end_statement_lines();
     exam_set = ExamSet{};
     exam_location[0] = exam_supervisor[0] = examinee_name[0] = 0;
     official_exam = 0;
