@@ -7,7 +7,7 @@
 set -u
 
 # Top to bottom. A subfolder (platform/posix/) belongs to the layer of its top folder.
-LAYERS=(app series run documents exam bank console state text platform codec)
+LAYERS=(app history series run documents exam bank console state text platform codec)
 
 src=${1:-$(dirname "$0")/../src}
 [ -d "$src" ] || { echo "usage: tools/check_layers.sh [SRC]" >&2; exit 2; }

@@ -32,7 +32,9 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 # The targets write their data files under here; whatever a crashed run leaves stays in build/.
 mkdir -p "$build/tmp"
 TMPDIR=$build/tmp
-export TMPDIR
+# The practice history that a fuzzed run may write stays there too.
+XDG_DATA_HOME=$build/tmp/user-data
+export TMPDIR XDG_DATA_HOME
 
 status=0
 for name in statement_file guidance reference_file seal bank_runs file_names; do

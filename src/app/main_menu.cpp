@@ -1,4 +1,4 @@
-// The main menu: eight commands sorted by their text, the module question on the first showing,
+// The main menu: nine commands sorted by their text, the module question on the first showing,
 // and the dispatch to the runs, the paper series, the guidance and the module and language
 // switches.
 
@@ -16,6 +16,8 @@
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "documents/reference_file.h"
+#include "history/practice_record.h"
+#include "history/progress_page.h"
 #include "platform/console.h"
 #include "run/run_loop.h"
 #include "series/series_driver.h"
@@ -33,7 +35,8 @@ enum Command {
     kExamCommand = 5,
     kLanguageCommand = 6,
     kQuitCommand = 7,
-    kAutomaticSeriesCommand = 8,
+    kWeakClaimsCommand = 8,
+    kAutomaticSeriesCommand = 9,
 };
 
 const char* sorted_items[menu_text::kItemCount];
@@ -66,14 +69,17 @@ void draw_menu() {
     }
 }
 
+// A run of the menu, recorded in the practice history when it ends.
+void run_and_record(RunType type) { record_run_in_history(type, run_practice(type)); }
+
 void run_exam_command() {
     program.exam_mode = 1;
     switch (choose_by_key(tr(menu_text::kExamSource), tr(menu_text::kExamSourceKeys))) {
         case 0:
-            run_practice(DrawnExam);
+            run_and_record(DrawnExam);
             break;
         case 1:
-            run_practice(ExamFromFile);
+            run_and_record(ExamFromFile);
             break;
         default:
             break;
@@ -141,7 +147,7 @@ void run_main_menu() {
         switch (command) {
             case kEveryStatementCommand:
                 program.exam_mode = 0;
-                run_practice(EveryStatement);
+                run_and_record(EveryStatement);
                 break;
             case kPaperSeriesCommand:
                 run_exam_series(0);
@@ -154,13 +160,16 @@ void run_main_menu() {
                 break;
             case kRandomBrowsingCommand:
                 program.exam_mode = 0;
-                run_practice(RandomBrowsing);
+                run_and_record(RandomBrowsing);
                 break;
             case kExamCommand:
                 run_exam_command();
                 break;
             case kLanguageCommand:
                 switch_language();
+                break;
+            case kWeakClaimsCommand:
+                run_weak_claims_command();
                 break;
             case kAutomaticSeriesCommand:
                 run_exam_series(1);

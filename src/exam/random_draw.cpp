@@ -8,6 +8,8 @@ static uint32_t random_state = 1;
 
 void seed_random(unsigned seed) { random_state = seed; }
 
+unsigned random_state_now() { return random_state; }
+
 int next_random() {
     random_state = random_state * 22695477u + 1u;
     return static_cast<int>((random_state >> 16) & 0x7FFF);

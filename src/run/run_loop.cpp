@@ -85,6 +85,10 @@ int enter_exam_particulars() {
 
 int run_practice(RunType type) {
     if (compose_exam_set(type) == kKeyEsc) return kKeyEsc;
+    return run_composed_set(type);
+}
+
+int run_composed_set(RunType type) {
     const PageKeyHelp* help = type == DrawnExam ? &kExamKeyHelp : &kPracticeKeyHelp;
     if (type == ExaminerChoice) {
         help = &kChoiceKeyHelp;

@@ -7,6 +7,8 @@
 
 // Returns 27 when the run was cancelled, otherwise the key that finished it (68 for F10).
 int run_practice(RunType type);
+// The same for a set already composed (and paged) by the caller.
+int run_composed_set(RunType type);
 void reset_answers();
 // 1 when all three particulars were entered, 27 when cancelled (all three are then emptied).
 int enter_exam_particulars();

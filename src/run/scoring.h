@@ -10,6 +10,10 @@ inline constexpr int kGradeBufferSize = 27;
 inline constexpr int kGroupLineRoom = 38;
 
 void count_correct_by_group(int out[kMaxGroups]);
+// The level 0-6 of the seven-step scale for correct out of total (total > 0); a drawn exam
+// passes at kPassLevel ("tyydyttävä" at the pass mark) and above.
+int grade_level(int correct, int total);
+inline constexpr int kPassLevel = 4;
 // The grade for correct out of total, cut to its first word when longer than width.
 const char* grade_phrase(int width, int correct, int total);
 // Shows the results; returns the number of claims not answered correctly.

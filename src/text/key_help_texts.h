@@ -30,6 +30,7 @@ enum KeyHelpLine {
     kHelpNextPgUpDone,
     kHelpLastDone,
     kHelpContinueOrCancel,
+    kHelpProgress,
     kKeyHelpLineCount
 };
 
@@ -109,6 +110,9 @@ inline constexpr KeyHelpText kKeyHelp[] = {
        "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp}}},
     {kHelpContinueOrCancel, kNoTab,
      {{"Enter  Jatka │ Esc Keskeytä"_cp, "Enter  Fortsätt │ Esc  Avbryt"_cp}}},
+    {kHelpProgress, kNoTab,
+     {{"Enter  Harjoittele heikkoja │ T  Tyhjennä historia │ Esc  Paluu valikkoon"_cp,
+       "Enter  Öva på svaga │ T  Töm historiken │ Esc  Tillbaka till menyn"_cp}}},
 };
 
 // Each line at the place of its name.

@@ -7,7 +7,7 @@
 
 namespace menu_text {
 
-inline constexpr int kItemCount = 8;
+inline constexpr int kItemCount = 9;
 
 // Item i is the same command in both languages.
 inline constexpr TextPair kItems[kItemCount] = {
@@ -19,10 +19,11 @@ inline constexpr TextPair kItems[kItemCount] = {
     {{"T  Tentti"_cp, "T  Tentamen"_cp}},
     {{"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp}},
     {{"X  Lopeta"_cp, "X  Sluta"_cp}},
+    {{"H  Heikot väittämät ja edistyminen"_cp, "R  Repetera svaga påståenden, framsteg"_cp}},
 };
 
 // The hot keys in item order, then the automatic paper series (Ctrl+K, Ctrl+E).
-inline constexpr TextPair kKeys = {{"JKMOSTVX\x0B", "VEMIBTSX\x05"}};
+inline constexpr TextPair kKeys = {{"JKMOSTVXH\x0B", "VEMIBTSXR\x05"}};
 
 inline constexpr TextPair kTitle = {{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp}};
 inline constexpr TextPair kPrompt = {{"Valinta:"_cp, "Val:"_cp}};

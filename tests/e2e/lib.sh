@@ -9,6 +9,9 @@ SOCKET=$SOCKET_BASE
 SHELLS=0
 WORK=$(mktemp -d /tmp/ratko-e2e-XXXXXX)
 BELLS=$(mktemp -d /tmp/ratko-e2e-bells-XXXXXX)  # beeps heard, one file per shell
+# The practice history of the test's own user, never the real one's.
+XDG_DATA_HOME=$(mktemp -d /tmp/ratko-e2e-data-XXXXXX)
+export XDG_DATA_HOME
 FAILURES=0
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
@@ -19,7 +22,7 @@ cleanup() {
     tm kill-server 2>/dev/null
     [ -n "$PDF_QUEUE" ] && lpadmin -x "$PDF_QUEUE" 2>/dev/null
     chmod -R u+w "$WORK" 2>/dev/null
-    rm -rf "$WORK" "$BELLS"
+    rm -rf "$WORK" "$BELLS" "$XDG_DATA_HOME"
 }
 trap cleanup EXIT
 

@@ -481,6 +481,7 @@ Outcome run_session(const Options& o, const std::string& root, const Session& s,
         setenv("RATKO_SEED", std::to_string(s.clock_seed).c_str(), 1);
         setenv("RATKO_TODAY", s.today.c_str(), 1);
         setenv("TMPDIR", tmp.c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir + "/user-data").c_str(), 1);
         // Sanitizer reports exit with 86, which no path of the program uses; SIGABRT (sent to a
         // hung run) gives a stack trace.
         set_default_env("ASAN_OPTIONS", "exitcode=86:handle_abort=1:detect_leaks=1");

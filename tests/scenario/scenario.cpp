@@ -160,6 +160,8 @@ ScenarioResult run_scenario(const Scenario& s) {
         setenv("RATKO_SCRIPT_OUT", out.c_str(), 1);
         setenv("RATKO_PROGRAM_DIR", prog.c_str(), 1);
         setenv("RATKO_SEED", std::to_string(s.seed).c_str(), 1);
+        // The practice history stays in the run's own folder unless the scenario names one.
+        setenv("XDG_DATA_HOME", (root + "/user-data").c_str(), 1);
         for (const auto& [name, value] : s.env) setenv(name.c_str(), value.c_str(), 1);
         if (printer) setenv("PATH", (root + "/bin:" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")).c_str(), 1);
         FILE* o = freopen((root + "/stdout").c_str(), "w", stdout);

@@ -6,7 +6,8 @@ find_package(Curses REQUIRED)
 
 set(RATKO_SYSTEM_SOURCES ${RATKO_ROOT}/src/platform/posix/files.cpp ${RATKO_ROOT}/src/platform/posix/output_files.cpp
   ${RATKO_ROOT}/src/platform/posix/output_device.cpp ${RATKO_ROOT}/src/platform/posix/children.cpp
-  ${RATKO_ROOT}/src/platform/posix/process.cpp)
+  ${RATKO_ROOT}/src/platform/posix/process.cpp
+  ${RATKO_ROOT}/src/platform/posix/user_data.cpp)
 set(RATKO_SEAL_SYSTEM_SOURCES ${RATKO_ROOT}/tools/posix/seal_files.cpp)
 set(RATKO_BACKEND_SOURCES ${RATKO_ROOT}/src/platform/posix/terminal_backend.cpp
   ${RATKO_ROOT}/src/platform/posix/terminal_keys.cpp)

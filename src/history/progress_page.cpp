@@ -1,0 +1,200 @@
+// The weak-claims command and the progress page.
+
+#include "history/progress_page.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bank/bank_loader.h"
+#include "console/prompts.h"
+#include "console/screen_layout.h"
+#include "exam/exam_set.h"
+#include "history/forecast.h"
+#include "history/history_file.h"
+#include "history/practice_record.h"
+#include "history/weak_claims.h"
+#include "platform/console.h"
+#include "platform/screen.h"
+#include "run/run_loop.h"
+#include "state/program_state.h"
+#include "text/exam_texts.h"
+#include "text/history_texts.h"
+
+namespace {
+
+enum ProgressChoice { kPractise = 0, kClear = 1, kLeave = 2 };
+
+constexpr int kNameWidth = 44;
+
+struct GroupProgress {
+    int all = 0, seen = 0, right = 0, due = 0;
+};
+
+bool bank_has_history(const History& history, const std::string& bank) {
+    for (const ClaimHistory& c : history.claims)
+        if (c.bank == bank) return true;
+    return false;
+}
+
+void message(const TextPair& text) {
+    con_set_fg(kLightMagenta);
+    con_printf("%s\r\n", tr(text));
+    con_set_fg(kLightGrey);
+    wait_for_enter();
+}
+
+void count_progress(const History& history, const std::string& bank, int today, GroupProgress out[kMaxGroups]) {
+    for (int s = 0; s < statement_count; ++s) {
+        const Statement& st = statements[s];
+        if (st.kind == '%' || st.module != program.module || st.group_slot >= kMaxGroups) continue;
+        GroupProgress& g = out[st.group_slot];
+        ++g.all;
+        const ClaimHistory* c = find_claim(history, bank, s);
+        if (!c) continue;
+        ++g.seen;
+        g.right += c->last == 'R';
+        g.due += claim_is_due(*c, today);
+    }
+}
+
+void print_row(const char* name, const GroupProgress& g) {
+    char seen[24], right[16], due[16];
+    std::snprintf(seen, sizeof seen, "%d/%d", g.seen, g.all);
+    std::snprintf(right, sizeof right, "%d", g.right);
+    std::snprintf(due, sizeof due, "%d", g.due);
+    con_printf("%-*.*s%11s%11s%11s\r\n", kNameWidth, kNameWidth - 1, name, seen, right, due);
+}
+
+void print_exams(const History& history, const std::string& bank) {
+    int count = 0;
+    const ExamHistory* last = nullptr;
+    for (const ExamHistory& e : history.exams)
+        if (e.bank == bank) {
+            ++count;
+            last = &e;
+        }
+    if (!last) {
+        con_printf("%s\r\n", tr(history_text::kNoExams));
+        return;
+    }
+    int y, m, d;
+    civil_date(last->day, &y, &m, &d);
+    char date[16];
+    std::snprintf(date, sizeof date, "%d.%d.%d", d, m, y);
+    con_printf(tr(history_text::kExams), count, last->correct, last->total, date);
+    con_puts("\r\n");
+}
+
+void draw_progress(const History& history, const std::string& bank) {
+    int today = history_today();
+    GroupProgress progress[kMaxGroups];
+    count_progress(history, bank, today, progress);
+    con_window(1, 1, kScreenCols, kScreenRows - 1);
+    con_clear();
+    set_colors(kWhite, -1);
+    con_printf("%s  %.60s\r\n\r\n", tr(history_text::kProgressTitle), bank.c_str());
+    set_colors(kLightCyan, -1);
+    con_printf("%-*s%11s%11s%11s\r\n", kNameWidth, tr(history_text::kGroupHeading), tr(history_text::kSeenHeading),
+               tr(history_text::kRightHeading), tr(history_text::kDueHeading));
+    set_colors(kLightGrey, -1);
+    GroupProgress total;
+    for (int g = 0; g < group_count; ++g) {
+        const GroupProgress& p = progress[g];
+        if (p.all == 0) continue;
+        char name[kGroupTitleMax + 16];
+        if (groups[g].title)
+            std::snprintf(name, sizeof name, "%s", groups[g].title);
+        else
+            std::snprintf(name, sizeof name, "%s %2d", tr(run_text::kItemWord), groups[g].number);
+        print_row(name, p);
+        total.all += p.all;
+        total.seen += p.seen;
+        total.right += p.right;
+        total.due += p.due;
+    }
+    set_colors(kWhite, -1);
+    print_row(tr(history_text::kTotalLabel), total);
+    set_colors(kLightGrey, -1);
+    con_puts("\r\n");
+    print_exams(history, bank);
+    set_colors(kLightCyan, -1);
+    con_printf(tr(history_text::kForecast), pass_forecast(claim_knowledge(history, bank)));
+    con_puts("\r\n");
+    set_colors(kCyan, -1);
+    con_printf(tr(history_text::kForecastMethod), kForecastDraws);
+    con_puts("\r\n");
+    set_colors(kLightGrey, -1);
+}
+
+int read_progress_choice() {
+    show_key_help(kHelpProgress);
+    for (;;) {
+        int key = con_read_key();
+        if (key == kKeyEnter || key == kKeyCtrlEnter) return kPractise;
+        if (key == 'T' || key == 't') return kClear;
+        if (key == kKeyEsc) return kLeave;
+        if (key == kKeyHold) {
+            hold_screen();
+            continue;
+        }
+        beep();
+        if (key == 0) {
+            con_read_key();
+            beep();
+        }
+    }
+}
+
+// Asks twice; empties the whole history (every bank's) after two yeses.
+void clear_history_asked_twice() {
+    con_puts("\r\n");
+    if (ask_yes_no(tr(history_text::kClearQuestion)) != kYes) return;
+    if (ask_yes_no(tr(history_text::kClearAgain)) != kYes) return;
+    if (save_history(History{}))
+        message(history_text::kCleared);
+    else
+        message(history_text::kNotSaved);
+}
+
+std::vector<char> standings(const History& history, const std::string& bank) {
+    int today = history_today();
+    std::vector<char> standing(static_cast<size_t>(statement_count), 1);
+    for (int s = 0; s < statement_count; ++s) {
+        if (statements[s].kind == '%') continue;
+        const ClaimHistory* c = find_claim(history, bank, s);
+        if (c) standing[static_cast<size_t>(s)] = claim_is_due(*c, today) ? 0 : 2;
+    }
+    return standing;
+}
+
+}  // namespace
+
+void run_weak_claims_command() {
+    program.exam_mode = 0;
+    for (;;) {
+        History history;
+        con_window(1, 1, kScreenCols, kScreenRows - 1);
+        con_clear();
+        int loaded = load_history_with_message(&history);
+        std::string bank = history_bank_key();
+        if (loaded == kHistoryNoPlace || loaded == kHistoryDamaged || !bank_has_history(history, bank)) {
+            if (loaded == kHistoryNoPlace) message(history_text::kNoPlace);
+            if (loaded != kHistoryDamaged) message(history_text::kNoHistory);
+            int key = run_practice(RandomBrowsing);
+            record_run_in_history(RandomBrowsing, key);
+            return;
+        }
+        draw_progress(history, bank);
+        int choice = read_progress_choice();
+        if (choice == kLeave) return;
+        if (choice == kClear) {
+            clear_history_asked_twice();
+            continue;
+        }
+        compose_weak_claims(standings(history, bank));
+        int key = run_composed_set(EveryStatement);
+        record_run_in_history(EveryStatement, key);
+    }
+}

@@ -1,0 +1,50 @@
+// Texts of the practice history: the weak-claims run, the progress page and its forecast, the
+// clearing of the history and the messages about the history file.
+#pragma once
+
+#include "codec/cp437.h"
+#include "text/text_pair.h"
+
+namespace history_text {
+
+inline constexpr TextPair kSetAside = {
+    {"Harjoitushistoria oli vioittunut. Se on siirretty nimelle"_cp,
+     "Övningshistoriken var skadad. Den har flyttats till namnet"_cp}};
+inline constexpr TextPair kNotSetAside = {
+    {"Harjoitushistoria on vioittunut eikä sitä voi siirtää syrjään; sitä ei päivitetä."_cp,
+     "Övningshistoriken är skadad och kan inte flyttas undan; den uppdateras inte."_cp}};
+inline constexpr TextPair kNoPlace = {
+    {"Harjoitushistorialle ei ole kansiota (HOME tai APPDATA puuttuu): mitään ei tallenneta."_cp,
+     "Övningshistoriken har ingen mapp (HOME eller APPDATA saknas): inget sparas."_cp}};
+inline constexpr TextPair kNoHistory = {
+    {"Harjoitushistoriaa ei vielä ole: tämä kierros on satunnaista selailua."_cp,
+     "Ingen övningshistorik ännu: denna omgång är bläddring på slump."_cp}};
+inline constexpr TextPair kNotSaved = {
+    {"Harjoitushistoriaa ei voitu tallentaa:"_cp, "Övningshistoriken kunde inte sparas:"_cp}};
+
+inline constexpr TextPair kProgressTitle = {{"EDISTYMINEN"_cp, "FRAMSTEG"_cp}};
+inline constexpr TextPair kGroupHeading = {{"Ryhmä"_cp, "Grupp"_cp}};
+inline constexpr TextPair kSeenHeading = {{"Nähty"_cp, "Sedda"_cp}};
+inline constexpr TextPair kRightHeading = {{"Oikein"_cp, "Rätt"_cp}};
+inline constexpr TextPair kDueHeading = {{"Kerrattava"_cp, "Repeteras"_cp}};
+inline constexpr TextPair kTotalLabel = {{"Yhteensä"_cp, "Totalt"_cp}};
+inline constexpr TextPair kNoExams = {{"Tenttejä ruudulla: ei vielä."_cp, "Examina på skärmen: inga ännu."_cp}};
+// Exams on screen: count, then the last one's correct and total claims and its date.
+inline constexpr TextPair kExams = {{"Tenttejä ruudulla: %d, viimeisin %d/%d oikein (%s)."_cp,
+                                     "Examina på skärmen: %d, senaste %d/%d rätt (%s)."_cp}};
+// The chance in percent that a drawn exam passes.
+inline constexpr TextPair kForecast = {{"Arvio: arvotun tentin läpäisee %d %%:n todennäköisyydellä."_cp,
+                                        "Prognos: ett lottat examen godkänns med %d %% sannolikhet."_cp}};
+// How the figure was made: the number of exams drawn.
+inline constexpr TextPair kForecastMethod = {
+    {"(%d arvontaa: viimeksi oikein = osattu, väärin = ei, uusi = arvaus 50/50)"_cp,
+     "(%d lottningar: senast rätt = kan, fel = kan inte, ny = gissning 50/50)"_cp}};
+inline constexpr TextPair kClearQuestion = {{"Tyhjennetäänkö koko harjoitushistoria? K/E "_cp,
+                                             "Skall hela övningshistoriken tömmas? J/N "_cp}};
+inline constexpr TextPair kClearAgain = {{"Oletko varma? Historiaa ei voi palauttaa. K/E "_cp,
+                                          "Är Du säker? Historiken kan inte återställas. J/N "_cp}};
+inline constexpr TextPair kCleared = {{"Harjoitushistoria tyhjennetty."_cp, "Övningshistoriken har tömts."_cp}};
+// The keys of the progress page: Enter, the clearing letter, Esc.
+inline constexpr TextPair kProgressKeys = {{"\rT\x1B", "\rT\x1B"}};
+
+}  // namespace history_text
