@@ -194,7 +194,7 @@ int load_history(History* history, std::string* set_aside) {
 bool save_history(const History& history) {
     std::string path = history_path();
     if (path.empty()) return false;
-    OutputDevice* out = output_open(path, kDeviceFile);
+    OutputDevice* out = output_open(path, kOutputFile);
     if (!out) return false;
     std::string text = format_history(history);
     output_write(out, text.data(), text.size());

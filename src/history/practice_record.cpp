@@ -140,8 +140,14 @@ void record_run_in_history(RunType type, int key) {
         if (!is_claim(claim)) continue;
         ++total;
         correct += claim.answer == claim.kind;
-        if (claim.answer != '+' && claim.answer != '-') continue;
-        record_answer(history, bank, s, claim.answer == claim.kind, exam, today);
+        if (!exam) {
+            // Practice judged each answer as it was typed: its first verdict counts.
+            if (practice_verdicts[s] == 0) continue;
+            record_answer(history, bank, s, practice_verdicts[s] == 'R', false, today);
+        } else {
+            if (claim.answer != '+' && claim.answer != '-') continue;
+            record_answer(history, bank, s, claim.answer == claim.kind, true, today);
+        }
         ++answered;
     }
     if (exam && key == kPageF10 && total > 0) history.exams.push_back(ExamHistory{bank, today, correct, total});

@@ -14,7 +14,7 @@ namespace {
 struct Candidate {
     int stem;
     int claims[4];
-    int score;  // the standings of its four claims added: the lower, the weaker
+    int score;  // the lower, the weaker: most claims due first, then fewest already known
     int tie;    // random, so that equal blocks come in no fixed order
 };
 
@@ -32,10 +32,13 @@ Candidate weakest_block(int stem, const std::vector<char>& standing) {
     }
     std::sort(ranked.begin(), ranked.end());
     Candidate c{stem, {}, 0, next_random()};
+    int due = 0, known = 0;
     for (int i = 0; i < 4; ++i) {
         c.claims[i] = ranked[static_cast<size_t>(i)].second;
-        c.score += standing[static_cast<size_t>(c.claims[i])];
+        due += standing[static_cast<size_t>(c.claims[i])] == 0;
+        known += standing[static_cast<size_t>(c.claims[i])] == 2;
     }
+    c.score = (4 - due) * 5 + known;
     std::sort(c.claims, c.claims + 4);
     return c;
 }

@@ -1,5 +1,5 @@
-// The weak-claims run: 15 blocks in group order, their claims chosen first from those answered
-// wrong or due again, then from those never seen, then from the rest.
+// The weak-claims run: 15 blocks in group order, chosen first for the claims answered wrong or
+// due again, then for the claims never seen, then from the rest.
 #pragma once
 
 #include <vector>

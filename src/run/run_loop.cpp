@@ -40,6 +40,7 @@ constexpr PageKeyHelp kChoiceKeyHelp = {kHelpNextDone, kHelpNextPgDnDone, kHelpN
 
 void reset_answers() {
     for (int i = 0; i < statement_count; ++i) statements[i].answer = '?';
+    std::memset(practice_verdicts, 0, sizeof practice_verdicts);
 }
 
 int enter_particular(LineBuffer& field, int maximum, const char* label) {

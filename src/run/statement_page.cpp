@@ -134,6 +134,13 @@ int print_item_text(bool indented, int row, const char* text, int colour, int la
     return row + 1;
 }
 
+char practice_verdicts[kMaxStatements];
+
+void judge_practice_answer(const Statement& s, bool right) {
+    char& verdict = practice_verdicts[&s - statements];
+    if (verdict == 0) verdict = right ? 'R' : 'W';
+}
+
 int draw_item(int row, Statement& s, bool show_correct, int last_row) {
     if (row > kLastItemRow) return row;
     if (s.answer == '!') s.answer = '?';
@@ -412,12 +419,14 @@ int apply_mark(Statement& s, int& c, int last, char mark) {
         return 0;
     }
     if (program.exam_mode || mark == s.kind) {
+        if (!program.exam_mode) judge_practice_answer(s, true);
         s.answer = mark;
         if (s.kind != '%') con_putc(static_cast<uint8_t>(mark));
         if (c < last) ++c;
         return 0;
     }
     beep();
+    judge_practice_answer(s, false);
     show_feedback(kHelpContinue, s, mark);
     s.answer = '!';
     return kPageRedraw;

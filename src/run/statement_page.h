@@ -19,6 +19,10 @@ inline constexpr int kPageUpToLast = kPageUp + 0x80;  // previous page, cursor o
 inline constexpr int kPageRedraw = '!';                // the page is drawn again
 
 extern int saved_answer_row;
+// The first verdict of practice on each statement of the run, by statement index: 'R' right,
+// 'W' wrong, 0 none yet (a wrong answer's box opens again, so the answers alone do not tell).
+extern char practice_verdicts[kMaxStatements];
+void judge_practice_answer(const Statement& s, bool right);
 
 // start_mode 0: cursor on the page's first answerable entry, 2 on its last, 1 on the entry
 // drawn at saved_answer_row.

@@ -23,7 +23,7 @@ for environment in "TERM=tmux-256color LANG=C.UTF-8" "TERM=screen LANG=C.UTF-8" 
         type_line "$name"
         wait_for "$(re_quote "$name")" || fail "$term: $name not echoed"
     done
-    wait_row 23 '^Nimeä koetekstin tiedosto: *$' || fail "$term: the third name is not asked on row 23"
+    wait_row 24 '^Nimeä koetekstin tiedosto: *$' || fail "$term: the third name is not asked on row 24"
     type_line koe.txt
     # The announcement stood on row 24 of the whole screen with the cursor on row 25: the key-help
     # line takes row 25, the window scrolls twice and the question's hint comes below it.

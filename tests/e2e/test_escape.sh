@@ -14,10 +14,10 @@ rm -f "$WORK/plain.ref"
 
 # The menu, freshly drawn: its prompt without a choice and nothing below it.
 back_at_menu() {
-    wait_row 14 '^Valinta:$' || { fail "$1: not back at the menu"; return; }
+    wait_row 15 '^Valinta:$' || { fail "$1: not back at the menu"; return; }
     expect_row 3 "PÄÄVALIKKO"
-    expect_row 12 "   X  Lopeta"
-    expect_blank_rows 15 25
+    expect_row 13 "   X  Lopeta"
+    expect_blank_rows 16 25
 }
 
 # T, L and the file name, up to the official question.
@@ -86,7 +86,7 @@ wait_for 'Tutkinnon viite: *$' || fail "no identification prompt"
 type_text "ID"
 keys Escape
 wait_for 'Tutkinnon viite: IDESC' || fail "Esc not echoed after the text typed"
-wait_row 18 'Valitsetko\? A/L/V$' || fail "the composition question is not asked again"
+wait_row 19 'Valitsetko\? A/L/V$' || fail "the composition question is not asked again"
 keys Escape
 back_at_menu "identification"
 

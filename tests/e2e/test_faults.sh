@@ -47,15 +47,15 @@ keys m
 wait_for "^Tiedosto 'T2\.TXT' on kateissa *$" || fail "missing T2.TXT not reported"
 expect_centered 25 "Enter  Jatka"
 keys Enter
-wait_row 14 '^Valinta:$' || fail "Enter after the report did not return to the menu"
-expect_row 7 "   M  Moduuli  T2 --> T1"
+wait_row 15 '^Valinta:$' || fail "Enter after the report did not return to the menu"
+expect_row 8 "   M  Moduuli  T2 --> T1"
 # T1 is still there: back to it, and the program works on.
 keys m
 wait_for 'Yhteensä' || fail "T1 not loaded again"
 expect_row_match 9 "^ {10}$(re_quote "$(data_group_title T1.TXT 01)") +[0-9]+$"
 keys Enter
-wait_row 14 '^Valinta:$' || fail "no menu after T1"
-expect_row 7 "   M  Moduuli  T1 --> T2"
+wait_row 15 '^Valinta:$' || fail "no menu after T1"
+expect_row 8 "   M  Moduuli  T1 --> T2"
 keys x
 wait_for 'exit=0' || fail "missing file: exit status not 0"
 expect_restored "missing file"
@@ -116,7 +116,7 @@ else
     fail "full disk: no answers file"
 fi
 keys Enter
-wait_row 14 '^Valinta:$' || fail "full disk: no menu"
+wait_row 15 '^Valinta:$' || fail "full disk: no menu"
 keys x
 wait_for 'exit=0' || fail "full disk: exit status not 0"
 expect_restored "full disk"

@@ -25,7 +25,7 @@ wait_for 'Virallinen tutkinto\? K/E *$' || fail "Ä.REF: ä.ref not found: $(scr
 keys e
 wait_for 'Luin ja hyväksyin 4 tenttiväitettä!' || fail "ä.ref not read"
 keys Escape
-wait_row 14 '^Valinta:$' || fail "Esc after reading did not return to the menu"
+wait_row 15 '^Valinta:$' || fail "Esc after reading did not return to the menu"
 
 # A paper series written to "äö.txt".
 keys k
@@ -64,7 +64,7 @@ keys e
 wait_for 'Yhteensä' || fail "no reload report"
 wait_for 'Enter  Jatka' || fail "reload report without Enter"
 keys Enter
-wait_row 14 '^Valinta:$' || fail "no menu after the series"
+wait_row 15 '^Valinta:$' || fail "no menu after the series"
 keys x
 expect_restored "file names"
 

@@ -70,7 +70,7 @@ walk_guidance TOPAS NPage PPage Escape \
     "Esc  Paluu valikkoon │ PgUp  Edellinen sivu" \
     "Shift-TAB  Edellinen"
 wait_for 'PÄÄVALIKKO' || fail "Esc did not return to the menu"
-expect_row 14 "Valinta:"
+expect_row 15 "Valinta:"
 expect_black_background 1 25 "menu after the guidance"
 
 # Swedish: the other file, read after the language switch; F8, F7 and F3 do what PgDn, PgUp and
@@ -92,7 +92,7 @@ keys NPage
 check_page TGUIDE 1 "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"
 keys Escape
 wait_for 'HUVUDMENY' || fail "Esc did not return to the Swedish menu"
-expect_row 14 "Val:"
+expect_row 15 "Val:"
 
 keys x
 expect_restored "guidance"

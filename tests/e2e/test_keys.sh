@@ -21,7 +21,7 @@ module_to_menu 1
 
 # The menu: Alt+J, Alt+X, Alt+1 beep; none starts J, quits or chooses.
 for key in M-j M-x M-1 M-J; do beeps_at $key "menu"; done
-expect_row 14 "Valinta:"
+expect_row 15 "Valinta:"
 expect_no_text 'sivu 1' "menu after Alt keys"
 
 # An exam page: Alt+X and Alt+J neither abandon the exam nor touch the answers.
@@ -39,7 +39,7 @@ keys +
 wait_row 13 '^│ \+ │' || fail "the page takes no answer after the Alt keys"
 # A lone Esc is still Esc: the exam is abandoned.
 keys Escape
-wait_row 14 '^Valinta:$' || fail "Esc did not abandon the exam"
+wait_row 15 '^Valinta:$' || fail "Esc did not abandon the exam"
 
 # Text entry: an Alt key types nothing and does not cancel the name.
 keys t
@@ -51,7 +51,7 @@ keys M-q M-x
 type_text c
 wait_for 'viitetiedosto: abc *$' || fail "Alt keys changed the typed name: $(screen_text | grep viitetiedosto)"
 keys Escape
-wait_row 14 '^Valinta:$' || fail "Esc did not end the file-name entry"
+wait_row 15 '^Valinta:$' || fail "Esc did not end the file-name entry"
 keys x
 expect_restored "Alt keys"
 
@@ -82,7 +82,7 @@ wait_for 'Tuloksesi on kohta kohdalta' || fail "vt100: F10 gave no results"
 keys Enter
 wait_for 'Näytänkö väittämät' || fail "vt100: no review question"
 keys e
-wait_row 14 '^Valinta:$' || fail "vt100: no menu after the results"
+wait_row 15 '^Valinta:$' || fail "vt100: no menu after the results"
 keys x
 expect_restored "vt100"
 

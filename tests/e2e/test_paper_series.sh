@@ -87,7 +87,7 @@ keys e
 wait_for "Tutkinto $(re_quote "${ID:0:16}") *$" || fail "identification not read back"
 wait_for 'Luin ja hyväksyin 60 tenttiväitettä!' || fail "the reference file does not give 60 claims"
 keys Escape
-wait_row 14 '^Valinta:$' || fail "Esc after reading did not return to the menu"
+wait_row 15 '^Valinta:$' || fail "Esc after reading did not return to the menu"
 
 keys x
 expect_restored "paper series"

@@ -29,7 +29,7 @@ decline_to_the_end() {
     keys e
     wait_for 'Enter  Jatka' || fail "$1: no reload report"
     keys Enter
-    wait_row 14 '^Valinta:$' || fail "$1: no menu"
+    wait_row 15 '^Valinta:$' || fail "$1: no menu"
     keys x
     wait_for 'exit=0' || fail "$1: exit status not 0"
     expect_restored "$1"

@@ -37,9 +37,10 @@ check_startup() {
     keys Enter
     wait_for 'PÄÄVALIKKO' || fail "$label: no main menu"
     expect_row 3 "PÄÄVALIKKO"
-    expect_row 5 "   J  Jokainen väittämä kertaalleen"
-    expect_row 7 "   M  Moduuli  T1 --> T2"
-    expect_row 12 "   X  Lopeta"
+    expect_row 5 "   H  Heikot väittämät ja edistyminen"
+    expect_row 6 "   J  Jokainen väittämä kertaalleen"
+    expect_row 8 "   M  Moduuli  T1 --> T2"
+    expect_row 13 "   X  Lopeta"
     [ "$(alternate_on)" = 1 ] || fail "$label: not on the alternate screen"
     keys x
     expect_restored "$label"
@@ -49,7 +50,7 @@ check_startup "tmux-256color" TERM=tmux-256color LANG=C.UTF-8
 check_startup "screen (8 colours)" TERM=screen LANG=C.UTF-8
 check_startup "LANG unset" -u LANG -u LC_ALL -u LC_CTYPE TERM=tmux-256color
 
-# Swedish from the switch: no question, the Swedish menu sorted B E I M S T V X.
+# Swedish from the switch: no question, the Swedish menu sorted B E I M R S T V X.
 start_shell TERM=tmux-256color LANG=C.UTF-8
 shell_cmd "$RATKO sv"
 wait_for 'TRÄNING TILL RADIOAMATÖREXAMENS' || fail "sv: no Swedish title"
@@ -61,7 +62,8 @@ keys Enter
 wait_for 'HUVUDMENY' || fail "sv: no menu"
 expect_row 5 "   B  Bläddra på slump"
 expect_row 8 "   M  Modul  T2 --> T1"
-expect_row 12 "   X  Sluta"
+expect_row 9 "   R  Repetera svaga påståenden, framsteg"
+expect_row 13 "   X  Sluta"
 keys X
 wait_for '^\$' || fail "sv: did not end"
 

@@ -25,27 +25,27 @@ check_report() {
     expect_centered 25 "$5"
 }
 
-# The menu of a language, rows 3 to 14, with the module suffix behind the M item.
+# The menu of a language, rows 3 to 15, with the module suffix behind the M item.
 check_menu() {
     local language=$1 suffix=$2 row=5 item
     if [ "$language" = fi ]; then
         wait_for 'PÄÄVALIKKO' || { fail "no Finnish menu"; return; }
         expect_row 3 "PÄÄVALIKKO"
-        for item in "J  Jokainen väittämä kertaalleen" "K  Koesarja paperille" "M  Moduuli  $suffix" \
+        for item in "H  Heikot väittämät ja edistyminen" "J  Jokainen väittämä kertaalleen" "K  Koesarja paperille" "M  Moduuli  $suffix" \
             "O  Opastus" "S  Satunnaista selailua" "T  Tentti" "V  Välj svenska språket" "X  Lopeta"; do
             expect_row $row "   $item"
             row=$((row + 1))
         done
-        expect_row 14 "Valinta:"
+        expect_row 15 "Valinta:"
     else
         wait_for 'HUVUDMENY' || { fail "no Swedish menu"; return; }
         expect_row 3 "HUVUDMENY"
         for item in "B  Bläddra på slump" "E  Examen på papper" "I  Information" "M  Modul  $suffix" \
-            "S  Suomenkieliset tekstit" "T  Tentamen" "V  Varje påstående en gång" "X  Sluta"; do
+            "R  Repetera svaga påståenden, framsteg" "S  Suomenkieliset tekstit" "T  Tentamen" "V  Varje påstående en gång" "X  Sluta"; do
             expect_row $row "   $item"
             row=$((row + 1))
         done
-        expect_row 14 "Val:"
+        expect_row 15 "Val:"
     fi
 }
 

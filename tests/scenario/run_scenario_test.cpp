@@ -144,7 +144,7 @@ TEST(ExamRun, AReferenceFileOfTheOtherLanguageLeavesTheMenuInThatLanguage) {
     const ScreenDump& menu = r.dumps["menu"];
     EXPECT_EQ(menu.row(3), "HUVUDMENY");
     EXPECT_EQ(menu.row(5), "   B  Bläddra på slump");
-    EXPECT_EQ(menu.row(14), "Val:");
+    EXPECT_EQ(menu.row(15), "Val:");
 }
 
 }  // namespace

@@ -8,20 +8,20 @@
 namespace {
 
 const char* const kFinnishMenu[] = {
-    "   J  Jokainen väittämä kertaalleen", "   K  Koesarja paperille", "   M  Moduuli  T1 --> T2",
+    "   H  Heikot väittämät ja edistyminen", "   J  Jokainen väittämä kertaalleen", "   K  Koesarja paperille", "   M  Moduuli  T1 --> T2",
     "   O  Opastus", "   S  Satunnaista selailua", "   T  Tentti", "   V  Välj svenska språket", "   X  Lopeta",
 };
 const char* const kSwedishMenu[] = {
     "   B  Bläddra på slump", "   E  Examen på papper", "   I  Information", "   M  Modul  T1 --> T2",
-    "   S  Suomenkieliset tekstit", "   T  Tentamen", "   V  Varje påstående en gång", "   X  Sluta",
+    "   R  Repetera svaga påståenden, framsteg", "   S  Suomenkieliset tekstit", "   T  Tentamen", "   V  Varje påstående en gång", "   X  Sluta",
 };
 
-void expect_menu(const ScreenDump& d, const char* title, const char* const (&items)[8], const char* prompt) {
+void expect_menu(const ScreenDump& d, const char* title, const char* const (&items)[9], const char* prompt) {
     ASSERT_TRUE(d.valid);
     EXPECT_EQ(d.row(1), "");
     EXPECT_EQ(d.row(3), title);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(d.row(5 + i), items[i]) << i;
-    EXPECT_EQ(d.row(14), prompt);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(d.row(5 + i), items[i]) << i;
+    EXPECT_EQ(d.row(15), prompt);
 }
 
 TEST(StartUp, NoArgumentsAsksTheLanguageThenShowsTheTitleAndTheMenu) {
@@ -110,8 +110,8 @@ TEST(StartUp, CommandLineSwitches) {
 
 TEST(MainMenu, ModuleSwitchChangesTheSuffix) {
     ScenarioResult r = run_scenario({"2 Enter !dump t2 m Enter !dump t1 X", {"su"}});
-    EXPECT_EQ(r.dumps["t2"].row(7), "   M  Moduuli  T2 --> T1");
-    EXPECT_EQ(r.dumps["t1"].row(7), "   M  Moduuli  T1 --> T2");
+    EXPECT_EQ(r.dumps["t2"].row(8), "   M  Moduuli  T2 --> T1");
+    EXPECT_EQ(r.dumps["t1"].row(8), "   M  Moduuli  T1 --> T2");
 }
 
 TEST(MainMenu, LanguageSwitchShowsTheSwedishMenuWithABeep) {
@@ -126,15 +126,15 @@ TEST(MainMenu, LanguageSwitchShowsTheSwedishMenuWithABeep) {
 TEST(MainMenu, WrongKeysBeepAndAreNotEchoed) {
     ScenarioResult r = run_scenario({"1 Enter !dump before q Z 9 !dump after X", {"su"}});
     EXPECT_EQ(r.dumps["after"].beeps - r.dumps["before"].beeps, 3);
-    EXPECT_EQ(r.dumps["after"].row(14), "Valinta:");
+    EXPECT_EQ(r.dumps["after"].row(15), "Valinta:");
     EXPECT_EQ(r.dumps["after"].cursor_x, 10);
 }
 
 TEST(MainMenu, ExamThenEscReturnsToTheMenu) {
     ScenarioResult r = run_scenario({"1 Enter t !dump source Esc !dump menu X", {"su"}});
-    EXPECT_EQ(r.dumps["source"].row(14), "Valinta: T");
-    EXPECT_EQ(r.dumps["source"].row(15), "Arvonko väittämät vai Luenko tiedostosta? A/L");
-    EXPECT_EQ(r.dumps["menu"].row(14), "Valinta:");
+    EXPECT_EQ(r.dumps["source"].row(15), "Valinta: T");
+    EXPECT_EQ(r.dumps["source"].row(16), "Arvonko väittämät vai Luenko tiedostosta? A/L");
+    EXPECT_EQ(r.dumps["menu"].row(15), "Valinta:");
     EXPECT_EQ(r.exit_code, 0);
 }
 

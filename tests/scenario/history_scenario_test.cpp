@@ -1,0 +1,232 @@
+// The practice history across program runs: what each kind of run records, the weak-claims run
+// that offers the claims answered wrong first, the intervals as the days go by, a changed claim
+// text, a damaged history set aside, and the progress page.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "scenario.h"
+
+namespace {
+
+// One group of 20 stems of four claims (A and C true, B and D false), stem n's text "Runko n".
+std::string twenty_stem_bank() {
+    std::string bank = "Pankki\"1\n01000 * Yksiköt\n";
+    char line[64];
+    for (int n = 1; n <= 20; ++n) {
+        std::snprintf(line, sizeof line, "01%03d %% Runko %d\n", n, n);
+        bank += line;
+        for (char letter : {'A', 'B', 'C', 'D'}) {
+            std::snprintf(line, sizeof line, "01%03d%c%c Väite %d%c\n", n, letter, letter == 'A' || letter == 'C' ? '+' : '-',
+                          n, letter);
+            bank += line;
+        }
+    }
+    return bank;
+}
+
+// A folder standing for the user's data folder, kept from run to run of one test.
+struct UserData {
+    std::string dir;
+    UserData() {
+        char name[] = "/tmp/ratko-history-test-XXXXXX";
+        dir = mkdtemp(name);
+    }
+    ~UserData() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string history_file() const { return dir + "/ratko/history.txt"; }
+    std::string history() const {
+        std::ifstream in(history_file(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void write_history(const std::string& text) const {
+        std::system(("mkdir -p '" + dir + "/ratko'").c_str());
+        std::ofstream(history_file(), std::ios::binary) << text;
+    }
+};
+
+ScenarioResult run(const UserData& data, const std::string& keys, const std::string& today = "2027-01-01",
+                   const std::string& bank = twenty_stem_bank()) {
+    Scenario s{"1 Enter " + keys, {"su"}};
+    s.program_files["T1.TXT"] = seal_with_tool(bank, true);
+    s.env["XDG_DATA_HOME"] = data.dir;
+    s.env["RATKO_TODAY"] = today;
+    return run_scenario(s);
+}
+
+// The history's claim lines of a reference, e.g. "01003A" with its answer and dates.
+int claim_lines(const std::string& history, const std::string& reference, char last) {
+    int found = 0;
+    std::istringstream lines(history);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\t" + reference + "\t") != std::string::npos &&
+            line.find(std::string("\t") + last + "\t") != std::string::npos)
+            ++found;
+    return found;
+}
+
+// The three figures of a group's row on the progress page: seen of all, right, due.
+std::string figures(const ScreenDump& page, const std::string& group) {
+    std::istringstream row(page.row(page.find(group)));
+    std::vector<std::string> words;
+    for (std::string w; row >> w;) words.push_back(w);
+    if (words.size() < 3) return "";
+    return words[words.size() - 3] + " " + words[words.size() - 2] + " " + words[words.size() - 1];
+}
+
+// The texts of the stems on the pages dumped as p1, p2, ...
+std::vector<std::string> stems_shown(const ScenarioResult& r) {
+    std::vector<std::string> stems;
+    for (int p = 1; r.dumps.count("p" + std::to_string(p)); ++p) {
+        const ScreenDump& page = r.dumps.at("p" + std::to_string(p));
+        for (int y = 1; y <= 23; ++y)
+            if (page.row(y).rfind("Runko ", 0) == 0) stems.push_back(page.row(y));
+    }
+    return stems;
+}
+
+TEST(History, WrongAnswersOfAnExamComeFirstInTheNextWeakClaimsRun) {
+    UserData data;
+    // A drawn exam: its two blocks answered "-" (A and C wrong, B and D right), then the results.
+    ScenarioResult exam = run(data, "t a - - - - PgDn - - - - !dump exam F10 Enter e X");
+    ASSERT_EQ(exam.exit_code, 0);
+    std::string history = data.history();
+    std::vector<std::string> drawn;
+    for (int n = 1; n <= 20; ++n)
+        if (claim_lines(history, "01" + std::string(n < 10 ? "00" : "0") + std::to_string(n) + "A", 'W')) drawn.push_back("Runko " + std::to_string(n));
+    ASSERT_EQ(drawn.size(), 2u) << history;
+    EXPECT_NE(history.find("exam\tT1.TXT Pankki 1\t2027-01-01\t4\t8\n"), std::string::npos) << history;
+
+    // The next program run: the progress page, then the weak claims, 15 pages of one block.
+    std::string pages;
+    for (int p = 1; p <= 15; ++p) pages += " !dump p" + std::to_string(p) + " PgDn";
+    ScenarioResult weak = run(data, "h !dump progress Enter" + pages + " Esc Esc X");
+    const ScreenDump& progress = weak.dumps["progress"];
+    EXPECT_NE(progress.find("EDISTYMINEN"), 0);
+    EXPECT_EQ(figures(progress, "Yksiköt"), "8/80 4 4");
+    EXPECT_NE(progress.find("Tenttejä ruudulla: 1, viimeisin 4/8 oikein (1.1.2027)."), 0);
+    EXPECT_NE(progress.row(25).find("Enter  Harjoittele heikkoja"), std::string::npos);
+    std::vector<std::string> stems = stems_shown(weak);
+    EXPECT_EQ(stems.size(), 15u);
+    for (const std::string& stem : drawn) EXPECT_NE(std::find(stems.begin(), stems.end(), stem), stems.end()) << stem;
+}
+
+TEST(History, ARightAnswerIsDueAgainAfterGrowingIntervals) {
+    UserData data;
+    // Every statement once: the first claim answered right, then Esc (a practice run keeps what
+    // was judged).
+    run(data, "j + Esc X", "2027-01-01");
+    ASSERT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << data.history();
+    auto due_on = [&](const std::string& day) {
+        ScenarioResult r = run(data, "h !dump progress Esc X", day);
+        return figures(r.dumps["progress"], "Yksiköt");
+    };
+    EXPECT_EQ(due_on("2027-01-01"), "1/80 1 0");
+    EXPECT_EQ(due_on("2027-01-02"), "1/80 1 1");
+    run(data, "j + Esc X", "2027-01-02");
+    EXPECT_EQ(due_on("2027-01-04"), "1/80 1 0");
+    EXPECT_EQ(due_on("2027-01-05"), "1/80 1 1");
+    // Wrong: due again at once.
+    run(data, "j - Enter Esc X", "2027-01-05");
+    EXPECT_EQ(due_on("2027-01-05"), "1/80 0 1");
+}
+
+TEST(History, OfficialExamsPaperSeriesAndTheExaminersChoiceRecordNothing) {
+    const struct {
+        const char* what;
+        std::string keys;
+    } cases[] = {
+        {"paper series", "k a \"ID\" Enter t \"p.txt\" Enter e e e Enter X"},
+        {"examiner's choice", "k v Enter X PgDn F10 \"ID\" Enter t \"p.txt\" Enter e e e Enter X"},
+        {"exam left with Esc", "t a - - Esc X"},
+    };
+    for (const auto& c : cases) {
+        UserData data;
+        ScenarioResult r = run(data, c.keys);
+        EXPECT_NE(r.exit_code, -1) << c.what;
+        EXPECT_EQ(access(data.history_file().c_str(), F_OK), -1) << c.what << "\n" << data.history();
+    }
+}
+
+TEST(History, AnOfficialExamRecordsNothing) {
+    UserData data;
+    Scenario s{"1 Enter t l \"virallinen.ref\" Enter k Enter \"Espoo\" Enter k \"V\" Enter k \"N\" Enter k "
+               "+ + - F10 Enter X",
+               {"su"}};
+    s.sample_banks = true;
+    s.env["XDG_DATA_HOME"] = data.dir;
+    s.work_files["virallinen.ref"] = seal_with_tool(
+        "VIRALLINEN 1\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n");
+    ScenarioResult r = run_scenario(s);
+    ASSERT_EQ(r.exit_code, 0);
+    bool answers_written = false;
+    for (const auto& [name, content] : r.work_files) answers_written = answers_written || name.rfind("E", 0) == 0;
+    EXPECT_TRUE(answers_written);
+    EXPECT_EQ(access(data.history_file().c_str(), F_OK), -1) << data.history();
+}
+
+TEST(History, AChangedClaimTextStartsFresh) {
+    UserData data;
+    run(data, "j + Esc X");
+    ASSERT_EQ(claim_lines(data.history(), "01001A", 'R'), 1);
+    std::string changed = twenty_stem_bank();
+    changed.replace(changed.find("Väite 1A"), 8, "Väite 1X");
+    ScenarioResult r = run(data, "h !dump progress Esc X", "2027-01-01", changed);
+    // The history has this bank but no claim it knows: seen 0.
+    EXPECT_EQ(figures(r.dumps["progress"], "Yksiköt"), "0/80 0 0");
+}
+
+TEST(History, ADamagedHistoryIsSetAsideWithAMessageAndTheRunIsKept) {
+    UserData data;
+    data.write_history("ratko practice history 1\nclaim\tcut");
+    ScenarioResult r = run(data, "j + Esc !dump message Enter X");
+    EXPECT_NE(r.dumps["message"].find("Harjoitushistoria oli vioittunut. Se on siirretty nimelle"), 0);
+    std::ifstream aside(data.history_file() + ".1", std::ios::binary);
+    std::ostringstream old;
+    old << aside.rdbuf();
+    EXPECT_EQ(old.str(), "ratko practice history 1\nclaim\tcut");
+    EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << data.history();
+}
+
+TEST(History, WithoutAHistoryTheItemIsRandomBrowsingAndSaysSo) {
+    UserData data;
+    ScenarioResult r = run(data, "h !dump said Enter !dump page Esc X");
+    EXPECT_NE(r.dumps["said"].find("Harjoitushistoriaa ei vielä ole: tämä kierros on satunnaista selailua."), 0);
+    EXPECT_NE(r.dumps["page"].find("Yksiköt, sivu 1"), 0);
+}
+
+TEST(History, ClearingIsAskedTwice) {
+    UserData data;
+    run(data, "j + Esc X");
+    run(data, "h t e Esc X");
+    EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << "one no keeps it";
+    run(data, "h t k e Esc X");
+    EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << "a no the second time keeps it";
+    ScenarioResult r = run(data, "h t k k !dump cleared Enter !dump after Enter Esc X");
+    EXPECT_NE(r.dumps["cleared"].find("Harjoitushistoria tyhjennetty."), 0);
+    EXPECT_EQ(data.history(), "ratko practice history 1\n");
+    EXPECT_NE(r.dumps["after"].find("Harjoitushistoriaa ei vielä ole"), 0);
+}
+
+TEST(History, TheMenuShowsTheItemInBothLanguages) {
+    UserData data;
+    Scenario fi{"1 Enter !dump menu X", {"su"}}, sv{"1 Enter !dump menu X", {"sv"}};
+    for (Scenario* s : {&fi, &sv}) {
+        s->sample_banks = true;
+        s->env["XDG_DATA_HOME"] = data.dir;
+    }
+    ScenarioResult f = run_scenario(fi), w = run_scenario(sv);
+    EXPECT_EQ(f.dumps["menu"].row(5), "   H  Heikot väittämät ja edistyminen");
+    EXPECT_EQ(f.dumps["menu"].row(6), "   J  Jokainen väittämä kertaalleen");
+    EXPECT_NE(w.dumps["menu"].find("   R  Repetera svaga påståenden, framsteg"), 0);
+    EXPECT_LT(w.dumps["menu"].find("   M  Modul"), w.dumps["menu"].find("   R  Repetera"));
+    EXPECT_LT(w.dumps["menu"].find("   R  Repetera"), w.dumps["menu"].find("   S  Suomenkieliset"));
+}
+
+}  // namespace
