@@ -46,7 +46,7 @@ for term in xterm xterm-256color tmux-256color screen linux vt100; do
 
     # The paper series' identification: the keypad types, Alt keys neither type nor cancel.
     keys Escape
-    wait_row 14 '^Valinta:$' || fail "$term: Esc did not abandon the exam"
+    wait_row 15 '^Valinta:$' || fail "$term: Esc did not abandon the exam"
     keys k
     wait_for 'Valitsetko\? A/L/V' || fail "$term: no composition question"
     keys a

@@ -112,7 +112,7 @@ TEST(Description, MenuQuestionsAndPrompts) {
     EXPECT_TRUE(has(menu, "choice key=J: Jokainen väittämä kertaalleen"));
     EXPECT_TRUE(has(menu, "choice key=M: Moduuli T1 --> T2"));
     EXPECT_TRUE(has(menu, "choice key=X: Lopeta"));
-    EXPECT_TRUE(has(menu, "question key=JKMOSTVX^K: Valinta:"));
+    EXPECT_TRUE(has(menu, "question key=JKMOSTVXH^K: Valinta:"));
     // The menu's key-help line went with its screen: no keys are offered but the menu's own.
     for (const std::string& line : lines(menu)) EXPECT_NE(line.rfind("key ", 0), 0u) << line;
 
@@ -170,7 +170,7 @@ TEST(Description, StartUpLoadReportAndGuidanceInEitherLanguage) {
     ScenarioResult sv = run("1 Enter !dump menu X", {"sv"});
     EXPECT_EQ(lines(sv.moments["menu"])[0], "moment menu sv");
     EXPECT_TRUE(has(sv.moments["menu"], "choice key=V: Varje påstående en gång"));
-    EXPECT_TRUE(has(sv.moments["menu"], "question key=VEMIBTSX^E: Val:"));
+    EXPECT_TRUE(has(sv.moments["menu"], "question key=VEMIBTSXR^E: Val:"));
 }
 
 }  // namespace
