@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/bank_loader.h"
+#include "console/description.h"
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "exam/exam_set.h"
@@ -59,12 +60,23 @@ void count_progress(const History& history, const std::string& bank, int today, 
     }
 }
 
+// A line of the page, said as it is shown.
+void say_line(const char* text) {
+    con_printf("%s\r\n", text);
+    describe(SaidKind::kText, text);
+}
+
+// The group's row, and the same figures said in words for the description.
 void print_row(const char* name, const GroupProgress& g) {
     char seen[24], right[16], due[16];
     std::snprintf(seen, sizeof seen, "%d/%d", g.seen, g.all);
     std::snprintf(right, sizeof right, "%d", g.right);
     std::snprintf(due, sizeof due, "%d", g.due);
     con_printf("%-*.*s%11s%11s%11s\r\n", kNameWidth, kNameWidth - 1, name, seen, right, due);
+    char said[96];
+    std::snprintf(said, sizeof said, "%s %s, %s %s, %s %s", tr(history_text::kSeenHeading), seen,
+                  tr(history_text::kRightHeading), right, tr(history_text::kDueHeading), due);
+    describe(SaidKind::kResult, name, said);
 }
 
 void print_exams(const History& history, const std::string& bank) {
@@ -76,15 +88,16 @@ void print_exams(const History& history, const std::string& bank) {
             last = &e;
         }
     if (!last) {
-        con_printf("%s\r\n", tr(history_text::kNoExams));
+        say_line(tr(history_text::kNoExams));
         return;
     }
     int y, m, d;
     civil_date(last->day, &y, &m, &d);
     char date[16];
     std::snprintf(date, sizeof date, "%d.%d.%d", d, m, y);
-    con_printf(tr(history_text::kExams), count, last->correct, last->total, date);
-    con_puts("\r\n");
+    char line[kScreenCols + 1];
+    std::snprintf(line, sizeof line, tr(history_text::kExams), count, last->correct, last->total, date);
+    say_line(line);
 }
 
 void draw_progress(const History& history, const std::string& bank) {
@@ -93,8 +106,12 @@ void draw_progress(const History& history, const std::string& bank) {
     count_progress(history, bank, today, progress);
     con_window(1, 1, kScreenCols, kScreenRows - 1);
     con_clear();
+    describe_screen(MomentKind::kResults);
     set_colors(kWhite, -1);
-    con_printf("%s  %.60s\r\n\r\n", tr(history_text::kProgressTitle), bank.c_str());
+    char title[96];
+    std::snprintf(title, sizeof title, "%s  %.60s", tr(history_text::kProgressTitle), bank.c_str());
+    describe(SaidKind::kHeading, title);
+    con_printf("%s\r\n\r\n", title);
     set_colors(kLightCyan, -1);
     con_printf("%-*s%11s%11s%11s\r\n", kNameWidth, tr(history_text::kGroupHeading), tr(history_text::kSeenHeading),
                tr(history_text::kRightHeading), tr(history_text::kDueHeading));
@@ -120,11 +137,12 @@ void draw_progress(const History& history, const std::string& bank) {
     con_puts("\r\n");
     print_exams(history, bank);
     set_colors(kLightCyan, -1);
-    con_printf(tr(history_text::kForecast), pass_forecast(claim_knowledge(history, bank)));
-    con_puts("\r\n");
+    char line[kScreenCols + 1];
+    std::snprintf(line, sizeof line, tr(history_text::kForecast), pass_forecast(claim_knowledge(history, bank)));
+    say_line(line);
     set_colors(kCyan, -1);
-    con_printf(tr(history_text::kForecastMethod), kForecastDraws);
-    con_puts("\r\n");
+    std::snprintf(line, sizeof line, tr(history_text::kForecastMethod), kForecastDraws);
+    say_line(line);
     set_colors(kLightGrey, -1);
 }
 

@@ -112,6 +112,11 @@ TEST(History, WrongAnswersOfAnExamComeFirstInTheNextWeakClaimsRun) {
     EXPECT_EQ(figures(progress, "Yksiköt"), "8/80 4 4");
     EXPECT_NE(progress.find("Tenttejä ruudulla: 1, viimeisin 4/8 oikein (1.1.2027)."), 0);
     EXPECT_NE(progress.row(25).find("Enter  Harjoittele heikkoja"), std::string::npos);
+    // The same page said in words, for a face that reads it out.
+    const std::string& said = weak.moments["progress"];
+    EXPECT_NE(said.find("moment results fi\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("result detail=Nähty 8/80, Oikein 4, Kerrattava 4: Yksiköt\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("text: Arvio: arvotun tentin läpäisee "), std::string::npos) << said;
     std::vector<std::string> stems = stems_shown(weak);
     EXPECT_EQ(stems.size(), 15u);
     for (const std::string& stem : drawn) EXPECT_NE(std::find(stems.begin(), stems.end(), stem), stems.end()) << stem;

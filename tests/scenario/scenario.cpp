@@ -84,6 +84,13 @@ std::string windows_build() {
     return dir ? dir : "";
 }
 
+// A path of this system as wine's programs name it (Z: is the root).
+std::string windows_path(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return "Z:" + path;
+}
+
 // The command line that starts a program of the build under test.
 std::vector<std::string> program_command(const char* native, const char* windows_name) {
     if (windows_build().empty()) return {native};
@@ -166,7 +173,16 @@ ScenarioResult run_scenario(const Scenario& s) {
         if (printer) setenv("PATH", (root + "/bin:" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")).c_str(), 1);
         FILE* o = freopen((root + "/stdout").c_str(), "w", stdout);
         (void)o;
-        command.insert(command.end(), s.args.begin(), s.args.end());
+        if (scenario_on_windows() && s.env.count("XDG_DATA_HOME")) {
+            // The Windows build keeps the history in %APPDATA%, which wine sets for every program
+            // it starts: a command prompt sets it to the scenario's folder for the program.
+            std::string line = "set APPDATA=" + windows_path(s.env.at("XDG_DATA_HOME")) + "&& " + windows_path(command.back());
+            for (const std::string& a : s.args) line += " " + a;
+            command.back() = "cmd";
+            command.insert(command.end(), {"/c", line});
+        } else {
+            command.insert(command.end(), s.args.begin(), s.args.end());
+        }
         std::vector<char*> argv;
         for (std::string& a : command) argv.push_back(a.data());
         argv.push_back(nullptr);
