@@ -115,6 +115,18 @@ bool block_fits_on_page(int limit, int used, int entry) {
     return used + sum <= limit;
 }
 
+namespace {
+
+// Whether the page so far holds the stem of claim e and nothing else. A claim too tall for the
+// rest of such a page stays there: on the next page, below the stem shown again, it would have
+// the same rows, and the stem would be left alone on a page without a claim to answer.
+bool page_holds_only_its_stem(int e) {
+    return e >= 1 && statements[exam_set.entries[e - 1]].kind == '%' &&
+           (e == 1 || exam_set.page_of[e - 2] != exam_set.page_of[e - 1]);
+}
+
+}  // namespace
+
 void assign_pages() {
     if (exam_set.count == 0) {
         con_printf("%s\r\n", tr(exam_text::kNothingFound));
@@ -133,7 +145,7 @@ void assign_pages() {
             ++exam_set.page_count;
             previous_module = s.module;
             previous_group = s.group_slot;
-        } else if (used + item_height(s) > kPageRows) {
+        } else if (used + item_height(s) > kPageRows && !page_holds_only_its_stem(e)) {
             ++exam_set.page_count;
             // The stem shown again takes its full height (at least three rows, like any item).
             used = stem >= 0 ? item_height(statements[stem]) : 0;

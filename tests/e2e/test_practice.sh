@@ -2,7 +2,9 @@
 # Practice on the real program: J (every statement once) with a right and a wrong answer, the
 # feedback page with the correct answer and the explanation, the box back at "?", "!" for the
 # correct answer, the reference-number popup and its removal, F10 with the results and no review
-# question; S (random browsing) ended with F10 goes back to the menu without results.
+# question; S (random browsing) ended with F10 goes back to the menu without results. A bank whose
+# first claim is taller than the rest of its stem's page: the page holds the stem and the claim,
+# the cursor stands in the claim's box, and + answers it.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BANK=T1.TXT
@@ -109,5 +111,29 @@ expect_no_text 'Tuloksesi' "after S"
 
 keys x
 expect_restored "practice"
+
+SEAL="$(dirname "$RATKO")/ratko-seal"
+mkdir -p "$WORK/tall"
+{
+    printf 'Pitkä"1\n01000 * Ryhmä\n01001 %% Kanta\n01001A+ Ensimmäinen rivi'
+    for i in $(seq 2 18); do printf '\nrivi %d jatkuu tässä yhden näyttörivin verran sanoja ja vielä muutama' "$i"; done
+    printf '\n01001B- b\n01001C+ c\n01001D- d\n'
+} > "$WORK/tall.txt"
+"$SEAL" --from-utf8 "$WORK/tall.txt" "$WORK/tall/T1.TXT" || fail "sealing the tall bank failed"
+cp "$RATKO" "$WORK/tall/"
+start_shell TERM=tmux-256color LANG=C.UTF-8
+shell_cmd "$WORK/tall/ratko su"
+module_to_menu 1
+keys j
+wait_for 'Ryhmä, sivu 1 \*\*\*' || fail "tall claim: no page 1"
+wait_row 7 '^│ \? │ Ensimmäinen rivi' || fail "tall claim: not on its stem's page"
+expect_text '^Kanta$' "tall claim"
+expect_cursor 3 7 "tall claim"
+keys +
+wait_row 7 '^│ \+ │ Ensimmäinen rivi' || fail "tall claim: + did not answer it"
+expect_no_text 'Väite on' "tall claim: no feedback"
+keys Enter
+wait_for 'Ryhmä, sivu 2 \*\*\*' || fail "tall claim: Enter did not go to page 2"
+wait_row 7 '^│ \? │ b' || fail "tall claim: page 2 does not start with the second claim"
 
 finish

@@ -150,4 +150,31 @@ TEST(Composition, ContinuationPageCountsAOneLineStemAsAFullItem) {
               (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3}));
 }
 
+// A claim too tall for the rest of its stem's page stays on that page (it would have the same
+// rows below the stem shown again): a stem is never alone on a page. Stem of 7 lines (8 rows);
+// the first claim's lines, the pages of the stem and four claims (the rest of 3 rows).
+TEST(Composition, AStemIsNeverAloneOnAPage) {
+    const struct {
+        int first_claim_lines;
+        std::vector<int> pages;
+    } cases[] = {
+        {12, {1, 1, 2, 2, 2}},   // 8 + 13 = 21: fits, the second claim goes on
+        {13, {1, 1, 2, 2, 2}},   // 8 + 14 = 22: stays with its stem
+        {25, {1, 1, 2, 2, 2}},   // taller than a whole page
+    };
+    for (const auto& c : cases) {
+        build_bank(0, {{{4}, 7, 2}});
+        statements[1].line_count = c.first_claim_lines;
+        compose_exam_set(EveryStatement);
+        EXPECT_EQ(std::vector<int>(exam_set.page_of, exam_set.page_of + exam_set.count), c.pages)
+            << c.first_claim_lines;
+    }
+    // The same after a block that fills the first page: the stem opens page 2 and keeps its claim.
+    build_bank(0, {{{6, 4}, 2, 2}});
+    statements[8].line_count = 19;
+    compose_exam_set(EveryStatement);
+    EXPECT_EQ(std::vector<int>(exam_set.page_of, exam_set.page_of + exam_set.count),
+              (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 3}));
+}
+
 }  // namespace
