@@ -4,6 +4,8 @@
 # Usage in a test: source lib.sh "$RATKO"; start_shell [ENV...]; run_ratko ARGS; ...
 
 RATKO=${1:?path of build/ratko}
+# The shells of the tests start in their own directory: a relative path is taken from here.
+case $RATKO in /*) ;; *) RATKO=$PWD/$RATKO ;; esac
 SOCKET_BASE="ratko-e2e-$$-$(basename "$0" .sh)"
 SOCKET=$SOCKET_BASE
 SHELLS=0

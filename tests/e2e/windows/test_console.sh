@@ -7,7 +7,7 @@
 # Arguments: build/ratko, the Windows build directory, the pane-cells program.
 source "$(dirname "$0")/../lib.sh" "$1"
 WIN=$(cd "$2" && pwd)
-CELLS=$3
+CELLS=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 WINE_RUN="$(cd "$(dirname "$0")/../../../tools" && pwd)/wine-run.sh"
 
 ENTRIES="01001 01001A 01001B 01001C 01001D 02001 02001A 02001B 02001C 02001D 01002 01002A 01002B 01002C 01002D 03001 03001A 03001B 03001C 03001D"
