@@ -158,7 +158,7 @@ int read_progress_choice() {
             continue;
         }
         beep();
-        if (key == 0) {
+        if (key == kKeyExtended) {
             con_read_key();
             beep();
         }
