@@ -28,13 +28,13 @@ inline constexpr TextPair kSeenHeading = {{"Nähty"_cp, "Sedda"_cp}};
 inline constexpr TextPair kRightHeading = {{"Oikein"_cp, "Rätt"_cp}};
 inline constexpr TextPair kDueHeading = {{"Kerrattava"_cp, "Repeteras"_cp}};
 inline constexpr TextPair kTotalLabel = {{"Yhteensä"_cp, "Totalt"_cp}};
-inline constexpr TextPair kNoExams = {{"Tenttejä ruudulla: ei vielä."_cp, "Examina på skärmen: inga ännu."_cp}};
+inline constexpr TextPair kNoExams = {{"Tenttejä ruudulla: ei vielä."_cp, "Tentamina på skärmen: inga ännu."_cp}};
 // Exams on screen: count, then the last one's correct and total claims and its date.
 inline constexpr TextPair kExams = {{"Tenttejä ruudulla: %d, viimeisin %d/%d oikein (%s)."_cp,
-                                     "Examina på skärmen: %d, senaste %d/%d rätt (%s)."_cp}};
+                                     "Tentamina på skärmen: %d, senaste %d/%d rätt (%s)."_cp}};
 // The chance in percent that a drawn exam passes.
 inline constexpr TextPair kForecast = {{"Arvio: arvotun tentin läpäisee %d %%:n todennäköisyydellä."_cp,
-                                        "Prognos: ett lottat examen godkänns med %d %% sannolikhet."_cp}};
+                                        "Prognos: en lottad tentamen godkänns med %d %% sannolikhet."_cp}};
 // How the figure was made: the number of exams drawn.
 inline constexpr TextPair kForecastMethod = {
     {"(%d arvontaa: viimeksi oikein = osattu, väärin = ei, uusi = arvaus 50/50)"_cp,

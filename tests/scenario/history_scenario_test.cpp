@@ -235,3 +235,25 @@ TEST(History, TheMenuShowsTheItemInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(History, TheProgressPageInSwedish) {
+    UserData data;
+    auto run_sv = [&](const std::string& keys) {
+        Scenario s{"1 Enter " + keys, {"sv"}};
+        s.program_files["T1S.TXT"] = seal_with_tool(twenty_stem_bank(), true);
+        s.env["XDG_DATA_HOME"] = data.dir;
+        s.env["RATKO_TODAY"] = "2027-01-01";
+        return run_scenario(s);
+    };
+    run_sv("v + Esc X");
+    ScenarioResult r = run_sv("r !dump progress Esc X");
+    const ScreenDump& p = r.dumps["progress"];
+    EXPECT_EQ(p.row(1), "FRAMSTEG  T1S.TXT Pankki 1");
+    EXPECT_NE(p.find("Tentamina på skärmen: inga ännu."), 0);
+    EXPECT_NE(p.find("Prognos: en lottad tentamen godkänns med "), 0);
+    EXPECT_NE(p.row(25).find("Enter  Öva på svaga │ T  Töm historiken │ Esc  Tillbaka till menyn"), std::string::npos);
+}
+
+}  // namespace
