@@ -159,7 +159,7 @@ done
 type_text poo
 wait_for 'Tutkintopaikkakunta: Espoo *$' || fail "control characters were taken into the place"
 keys Escape
-wait_row 14 '^Valinta:$' || fail "Esc at the place did not return to the menu"
+wait_row 15 '^Valinta:$' || fail "Esc at the place did not return to the menu"
 
 keys x
 expect_restored "exam from file"

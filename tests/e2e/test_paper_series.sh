@@ -119,13 +119,13 @@ module_to_menu 1
 series_to_other_language ID1 e
 wait_for 'Yhteensä' || fail "ID1: no reload report"
 keys Enter
-wait_row 14 '^Valinta:$' || fail "ID1: no menu after the series"
+wait_row 15 '^Valinta:$' || fail "ID1: no menu after the series"
 series_to_other_language ID2 k
 wait_for "^Tiedosto 'T1S\.TXT' on kateissa *$" || fail "ID2: the missing Swedish bank is not reported"
 keys Enter
 wait_for 'Yhteensä' || fail "ID2: the Finnish bank is not loaded again"
 keys Enter
-wait_row 14 '^Valinta:$' || fail "ID2: no menu after the series"
+wait_row 15 '^Valinta:$' || fail "ID2: no menu after the series"
 keys j
 wait_for 'sivu 1 \*\*\*' || fail "J after the series: no page of the Finnish bank"
 expect_no_text 'En löydä haluttuja väittämiä' "J after the series"

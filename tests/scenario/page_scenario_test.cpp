@@ -48,7 +48,7 @@ TEST(StemBetweenClaims, AMarkTypedOnItIsNotWrittenIntoItsText) {
 }
 
 // One block whose claim A has about 40 display lines and a one-line explanation; the other
-// claims are short. The claim goes to page 2, under its stem again.
+// claims are short. The claim stays on page 1 with its stem.
 std::string tall_claim_bank(int explanation_lines) {
     std::string text = "Pankki\"1\n01000 * Ryhmä\n01001 % Pitkän väitteen runko\n01001A+";
     for (int word = 1; word <= 300; ++word) text += (word % 40 == 1 && word > 1 ? "\n" : " ") + ("sana" + std::to_string(word));
@@ -59,7 +59,7 @@ std::string tall_claim_bank(int explanation_lines) {
 }
 
 Scenario on_tall_bank(const std::string& keys, int explanation_lines = 1) {
-    Scenario s{"1 Enter j Enter " + keys, {"su"}};
+    Scenario s{"1 Enter j " + keys, {"su"}};
     s.program_files["T1.TXT"] = seal_with_tool(tall_claim_bank(explanation_lines), true);
     return s;
 }

@@ -155,12 +155,13 @@ TEST(PracticeRun, AClaimTallerThanThePageIsCutWithoutScrollingIt) {
     std::string bank = "Pankki\"1\n01000 * Pitkä\n01001 % Runko\n01001A+ alku\n";
     for (int i = 0; i < 40; ++i) bank += "sana sana sana sana sana sana sana sana sana sana sana rivi" + std::to_string(i) + "\n";
     bank += "01001B- b\n01001C+ c\n01001D- d\n";
-    Scenario s{"1 Enter j PgDn !dump page + !dump answered Esc X", {"su"}};
+    // The claim stays on its stem's page, which it fills to the bottom.
+    Scenario s{"1 Enter j !dump page + !dump answered Esc X", {"su"}};
     s.program_files["T1.TXT"] = seal_with_tool(bank, true);
     ScenarioResult r = run_scenario(s);
     const ScreenDump& page = r.dumps["page"];
-    EXPECT_NE(page.row(1).find("*** Pitkä, sivu 2 ***"), std::string::npos) << page.row(1);
-    EXPECT_EQ(page.row(4), "Runko");  // the stem again at the top
+    EXPECT_NE(page.row(1).find("*** Pitkä, sivu 1 ***"), std::string::npos) << page.row(1);
+    EXPECT_EQ(page.row(4), "Runko");
     EXPECT_EQ(page.row(7).find("│ ? │ alku sana"), 0u) << page.row(7);
     EXPECT_NE(page.row(23), "");
     EXPECT_NE(page.row(24).find("TAB  Seuraava"), std::string::npos);
