@@ -1,18 +1,21 @@
-// The web page as an app in headless Chromium: what it costs while nobody types and how fast a key
+// The web page as an app in headless Chromium: files kept in the browser across loads and tabs
+// (the answers file's first free name, opened files, the list of stored files, the restore of the
+// samples, a browser that keeps nothing); what it costs while nobody types and how fast a key
 // reaches the screen; loading with its progress and its failures (no WebAssembly, a file that does
 // not load, a fault of the program); the leave-page question; the end of the program, with the
 // keyboard given back and the start again; the page's own print and the printed document's pages.
 //
-// Usage: node app_test.js WEB_BUILD
+// Usage: node app_test.js WEB_BUILD NATIVE_BUILD (whose ratko-seal seals the test's reference file)
 // Exits 77 (skipped) when the browser, puppeteer-core or the web build is missing.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {requireBrowser, check, failureCount, scratchDir, serve, launch, pressKeys, waitForKeyRead, openPage,
   pageAddress, screenText} = require('./page_driver');
 
-const webBuild = path.resolve(process.argv[2]);
+const [webBuild, nativeBuild] = process.argv.slice(2).map((p) => path.resolve(p));
 const {puppeteer, chromium} = requireBrowser(webBuild);
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -69,6 +72,168 @@ async function newTab(browser, prepare) {
     });
   }, prepare ? prepare.toString() : null);
   return page;
+}
+
+// ---- files kept in the browser ----
+
+// An official reference file of four claims of the sample bank, sealed by ratko-seal.
+function officialReference() {
+  const dir = scratchDir('reference');
+  const plain = path.join(dir, 'plain'), sealed = path.join(dir, 'virallinen.ref');
+  fs.writeFileSync(plain, 'VIRALLINEN 1\r\nT1.TXT ratko-näytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n');
+  execFileSync(path.join(nativeBuild, 'ratko-seal'), ['--from-utf8', plain, sealed]);
+  return sealed;
+}
+
+async function openFromDisk(page, file) {
+  const input = await page.$('#open');
+  await input.uploadFile(file);
+  await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name),
+    {timeout: 10000, polling: 50}, path.basename(file)).catch(async () => {
+    throw new Error('opening ' + file + ': ' + (await page.evaluate(() => document.getElementById('status').textContent)));
+  });
+}
+
+// The keys of an official exam from the reference file up to its last page, for the examinee.
+function officialExam(examinee) {
+  return ['t', 'l', {text: 'virallinen.ref'}, 'Enter', 'k', 'Enter', {text: 'Espoo'}, 'Enter', 'k',
+    {text: 'Valvoja V'}, 'Enter', 'k', {text: examinee}, 'Enter', 'k', '+', '+', '-'];
+}
+
+// F10 ends the exam; returns the answers file's name as the screen says it, back at the menu.
+async function endExam(page) {
+  await pressKeys(page, ['F10']);
+  const shown = (await screenText(page)).match(/Tentin vastaukset ovat nyt tiedostossa (E\d{6}\.\d{3})/);
+  await pressKeys(page, ['Enter']);
+  return shown ? shown[1] : null;
+}
+
+// The files in the page's store: name -> text (one byte a character).
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('ratko');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('files')) return resolve({});
+      const all = db.transaction('files').objectStore('files').getAll();
+      all.onsuccess = () => {
+        const files = {};
+        for (const r of all.result) files[r.dir + '/' + r.name] = Array.from(r.bytes, (b) => String.fromCharCode(b)).join('');
+        db.close();
+        resolve(files);
+      };
+    };
+  }));
+}
+
+function listedNames(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#stored tr'), (row) => row.dataset.name));
+}
+
+// Esc (or Enter at a load report) until the main menu shows.
+async function backToMenu(page) {
+  for (let i = 0; i < 12; i++) {
+    const kind = await page.evaluate(() => window.ratko.moment && window.ratko.moment.kind);
+    if (kind === 'menu') return;
+    await pressKeys(page, [kind === 'load' ? 'Enter' : 'Esc']);
+  }
+  throw new Error('the main menu did not come back');
+}
+
+async function reload(page) {
+  await page.reload();
+  await waitForKeyRead(page);
+}
+
+// Each answers file holds its own examinee, under the name the screen gave.
+function holdsExaminees(files, named) {
+  return named.every(([name, examinee]) => name && (files['/user/' + name] || '').includes('Tutkittavan nimi: ' + examinee));
+}
+
+async function keeping(browser, server) {
+  const page = await openPage(browser, server, scratchDir('downloads'));
+  await pressKeys(page, START);
+  await openFromDisk(page, officialReference());
+  // Two official exams in two loads of the page.
+  await pressKeys(page, officialExam('Eka Ensimmäinen'));
+  const first = await endExam(page);
+  await reload(page);
+  await pressKeys(page, START);
+  await pressKeys(page, officialExam('Toka Toinen'));
+  const second = await endExam(page);
+  let files = await storedFiles(page);
+  check(first !== null && second !== null && first !== second &&
+    holdsExaminees(files, [[first, 'Eka Ensimm\x84inen'], [second, 'Toka Toinen']]),
+    'two official exams in two loads of the page get two answers files (' + first + ', ' + second + '), each ' +
+    'stored under the name on the screen with its own examinee; the reference file opened before the reload was found after it');
+  const listed = await listedNames(page);
+  check(listed.includes(first) && listed.includes(second) && listed.includes('virallinen.ref'),
+    'the list of stored files holds the answers files and the opened file (' + listed.join(', ') + ')');
+
+  // Two tabs that end their exams at the same moment: both loaded before either wrote.
+  const tabs = [page, await openPage(browser, server, scratchDir('downloads'))];
+  await pressKeys(tabs[1], START);
+  const examinees = ['Kolmas Kolmonen', 'Neljäs Nelonen'];
+  for (let i = 0; i < 2; i++) await pressKeys(tabs[i], officialExam(examinees[i]));
+  const names = await Promise.all(tabs.map((tab) => endExam(tab)));
+  files = await storedFiles(page);
+  check(names.every((n) => n && ![first, second].includes(n)) && names[0] !== names[1] &&
+    holdsExaminees(files, [[names[0], 'Kolmas Kolmonen'], [names[1], 'Nelj\x84s Nelonen']]),
+    'two tabs ending official exams at once get two names (' + names.join(', ') + '), each stored with its own examinee');
+  await tabs[1].close();
+  await page.bringToFront();
+
+  // The overwrite question sees a file of an earlier load; a file removed from the list is gone.
+  const paper = ['k', 'a', {text: 'ID'}, 'Enter', 't', {text: 'paperi.txt'}, 'Enter'];
+  await pressKeys(page, paper.concat(['e', 'e', 'e', 'Enter']));
+  await reload(page);
+  await pressKeys(page, START.concat(paper));
+  const asked = await screenText(page);
+  check(asked.includes('Tiedosto löytyy ennestään.') && asked.includes('Kirjoitanko päälle? K/E'),
+    'the overwrite question sees the file that an earlier load wrote');
+  await backToMenu(page);
+  await page.$eval('#stored', (d) => { d.open = true; });
+  await page.evaluate(() => {
+    const row = Array.from(document.querySelectorAll('#stored tr')).find((r) => r.dataset.name === 'paperi.txt');
+    row.querySelectorAll('button')[1].click();
+  });
+  await page.waitForFunction(() => !document.querySelector('#stored tr[data-name="paperi.txt"]'), {timeout: 5000, polling: 50});
+  await reload(page);
+  const gone = !('/user/paperi.txt' in (await storedFiles(page))) && !(await listedNames(page)).includes('paperi.txt') &&
+    !(await page.evaluate(() => FS.readdir('/user').includes('paperi.txt')));
+  check(gone, 'a file removed from the list is gone from the store and from the program\'s directory after a reload');
+
+  // A guidance text opened under its sample's name replaces the sample until it is restored.
+  const sample = await page.evaluate(() => Array.from(FS.readFile('/ratko/TOPAS')));
+  const own = path.join(scratchDir('guidance'), 'topas');
+  fs.writeFileSync(own, 'Oma opastus\r\n');
+  await pressKeys(page, START);
+  await openFromDisk(page, own);
+  await reload(page);
+  const replaced = await page.evaluate(() => String.fromCharCode(...FS.readFile('/ratko/TOPAS')));
+  await page.$eval('#stored', (d) => { d.open = true; });
+  await page.click('#stored .restore');
+  await reload(page);
+  const restored = await page.evaluate(() => Array.from(FS.readFile('/ratko/TOPAS')));
+  check(replaced === 'Oma opastus\r\n' && JSON.stringify(restored) === JSON.stringify(sample) &&
+    !('/ratko/TOPAS' in (await storedFiles(page))),
+    'an opened TOPAS replaces the sample after a reload, and the restore of the samples brings the sample back');
+  await page.close();
+
+  // A browser that keeps nothing: the page says so and the program goes on in memory.
+  const denied = await newTab(browser, () => {
+    IDBFactory.prototype.open = function () { throw new DOMException('The user denied permission', 'SecurityError'); };
+  });
+  await denied.goto(pageAddress(server));
+  await waitForKeyRead(denied);
+  await pressKeys(denied, START.concat(paper, ['e', 'e', 'e', 'Enter']));
+  const note = await denied.evaluate(() => document.getElementById('store-note').textContent);
+  const offered = await denied.evaluate(() => window.ratko.offered);
+  check(/eivät säily/.test(note) && /finns inte kvar/.test(note) && offered.includes('paperi.txt') &&
+    (await listedNames(denied)).includes('paperi.txt'),
+    'where the browser keeps nothing, the page says so in both languages and the program goes on in memory: ' + note);
+  await denied.close();
 }
 
 async function loading(browser, server) {
@@ -156,6 +321,9 @@ async function ending(browser, server) {
     window.addEventListener('keydown', (e) => { if (e.defaultPrevented) window.keysKeptFromTheBrowser.push(e.key); });
   });
   await pressKeys(page, START);
+  const kept = path.join(scratchDir('kept'), 'pidetty.ref');
+  fs.writeFileSync(kept, 'kept\r\n');
+  await openFromDisk(page, kept);
   await page.keyboard.press('x');
   await page.waitForFunction(() => window.ratko.ended === 0, {timeout: 10000});
   const focus = () => page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -166,15 +334,17 @@ async function ending(browser, server) {
   const away = await focus();
   await page.keyboard.press('Tab');
   const back = await focus();
-  const kept = await page.evaluate(() => window.keysKeptFromTheBrowser);
-  check(onRestart === 'again' && away !== 'again' && back === 'again' && !kept.includes('Tab'),
+  const keptKeys = await page.evaluate(() => window.keysKeptFromTheBrowser);
+  check(onRestart === 'again' && away !== 'again' && back === 'again' && !keptKeys.includes('Tab'),
     'after X the keyboard is the browser\'s again and Tab reaches the start-again button (focus ' +
-    [onRestart, away, back].join(' → ') + ', kept from the browser: ' + kept.join(' ') + ')');
+    [onRestart, away, back].join(' → ') + ', kept from the browser: ' + keptKeys.join(' ') + ')');
   const restarted = page.waitForNavigation();
   await page.keyboard.press('Enter');
   await restarted;
   await waitForKeyRead(page);
-  check((await screenText(page)).includes('Valitse kieli ... Välj språk'), 'Enter on the start-again button starts the program again');
+  check((await screenText(page)).includes('Valitse kieli ... Välj språk') &&
+    (await page.evaluate(() => FS.readdir('/user').includes('pidetty.ref'))) && (await listedNames(page)).includes('pidetty.ref'),
+    'Enter on the start-again button starts the program again, with the file opened before');
 
   // A fault of the program (here the beep throws) stops it with a message and the same offer.
   page.removeAllListeners('pageerror');
@@ -254,7 +424,7 @@ async function main() {
   const browser = await launch(puppeteer, chromium, scratchDir('chromium'));
   try {
     const only = process.env.RATKO_APP_TEST;  // one part by its name, when working on it
-    for (const part of [loading, leaving, ending, printing, idling]) {
+    for (const part of [keeping, loading, leaving, ending, printing, idling]) {
       if (only && only !== part.name) continue;
       try {
         await part(browser, server);

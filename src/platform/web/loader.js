@@ -112,7 +112,8 @@
   });
 
   showProgress();
-  Promise.all([fetchFile(PROGRAM), fetchFile(DATA)]).then(function (files) {
+  Module.onRuntimeInitialized = function () { ratkoStore.install(); };
+  Promise.all([fetchFile(PROGRAM), fetchFile(DATA), ratkoStore.load()]).then(function (files) {
     var program = files[0], data = files[1];
     setStatus('Käynnistetään… / Startar…');
     Module.getPreloadedPackage = function () { return data; };

@@ -20,12 +20,12 @@ endforeach()
 
 # Waiting for a key or a pause gives the browser its tab back (Asyncify); the program ends as a
 # process does, so that the page can tell the user.
-target_link_options(ratko PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "SHELL:-sASYNCIFY_IMPORTS=['page_wait_for_key_event']" -sENVIRONMENT=web
+target_link_options(ratko PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "SHELL:-sASYNCIFY_IMPORTS=['page_wait_for_key_event','host_store_file']" -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']" ${RATKO_PACK_OPTIONS})
 set_target_properties(ratko PROPERTIES SUFFIX .js LINK_DEPENDS "${RATKO_PACKED}")
 
-set(RATKO_PAGE_FILES index.html page.js page.css loader.js typed_text.js reading_view.js reading_view.css)
+set(RATKO_PAGE_FILES index.html page.js page.css storage.js loader.js typed_text.js reading_view.js reading_view.css)
 set(RATKO_PAGE_COPIES)
 foreach(name ${RATKO_PAGE_FILES})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}

@@ -179,17 +179,15 @@ function isDataFile(name) {
 
 // Files the user opens: a data file's name replaces the sample beside the program, anything else
 // (a reference file, a bank of another name) goes to the current directory, where the program
-// finds it by the name typed at its prompt, whatever the case.
+// finds it by the name typed at its prompt, whatever the case. Both are kept in the browser.
 document.getElementById('open').addEventListener('change', function (e) {
   var files = Array.from(e.target.files);
   e.target.value = '';
   Promise.all(files.map(function (file) {
     return file.arrayBuffer().then(function (buffer) {
       var dir = isDataFile(file.name) ? DATA_DIR : WORK_DIR;
-      var path = dir + '/' + (dir === DATA_DIR ? file.name.toUpperCase() : file.name);
-      try { FS.unlink(path); } catch (ignored) {}
-      FS.writeFile(path, new Uint8Array(buffer));
-      return file.name;
+      return ratkoStore.opened(dir, dir === DATA_DIR ? file.name.toUpperCase() : file.name, new Uint8Array(buffer))
+        .then(function () { return file.name; });
     });
   })).then(function (names) {
     setStatus('Avattu / Öppnad: ' + names.join(', '));
@@ -271,20 +269,13 @@ var Module = {
     }
   },
   ratkoHost: {
-    // A finished file: downloaded under its name, and kept as a link on the page.
+    // A finished file: downloaded under its name at once, and in the list of stored files.
     offerFile: function (path) {
-      var name = path.slice(path.lastIndexOf('/') + 1);
-      var url = URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'application/octet-stream'}));
-      var link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      link.textContent = name;
-      var files = document.getElementById('files');
-      files.insertBefore(link, files.firstChild);
-      fitScreen();  // the row of links may take a line from the screen
-      ratko.offered.push(name);
-      link.click();
+      ratko.offered.push(path.slice(path.lastIndexOf('/') + 1));
+      ratkoStore.completed(path);
     },
+    storeFile: function (from, to, exclusive) { return ratkoStore.storeFile(from, to, exclusive); },
+    forgetFile: function (path) { ratkoStore.forget(path); },
     // The document as on paper: monospace, one printed page per form feed. A page begins a little
     // below its top edge, so that the marks of capital letters (Å, Ä, Ö) on its first line are
     // printed on that page and not at the foot of the one before.
