@@ -184,6 +184,16 @@ async function keeping(browser, server) {
   await tabs[1].close();
   await page.bringToFront();
 
+  // The practice history is kept too, and not offered as a download.
+  await pressKeys(page, ['j', '+', 'Enter', '+', 'Enter', '-', 'Enter', 'Esc']);
+  const offered = await page.evaluate(() => window.ratko.offered);
+  await reload(page);
+  const history = (await storedFiles(page))['/userdata/ratko/history.txt'];
+  check(history !== undefined && (await page.evaluate(() => FS.readdir('/userdata/ratko').includes('history.txt'))) &&
+    !offered.includes('history.txt'),
+    'the practice history is kept across a reload, and not offered as a download');
+  await pressKeys(page, START);
+
   // The overwrite question sees a file of an earlier load; a file removed from the list is gone.
   const paper = ['k', 'a', {text: 'ID'}, 'Enter', 't', {text: 'paperi.txt'}, 'Enter'];
   await pressKeys(page, paper.concat(['e', 'e', 'e', 'Enter']));
@@ -229,8 +239,8 @@ async function keeping(browser, server) {
   await waitForKeyRead(denied);
   await pressKeys(denied, START.concat(paper, ['e', 'e', 'e', 'Enter']));
   const note = await denied.evaluate(() => document.getElementById('store-note').textContent);
-  const offered = await denied.evaluate(() => window.ratko.offered);
-  check(/eivät säily/.test(note) && /finns inte kvar/.test(note) && offered.includes('paperi.txt') &&
+  const offeredInMemory = await denied.evaluate(() => window.ratko.offered);
+  check(/eivät säily/.test(note) && /finns inte kvar/.test(note) && offeredInMemory.includes('paperi.txt') &&
     (await listedNames(denied)).includes('paperi.txt'),
     'where the browser keeps nothing, the page says so in both languages and the program goes on in memory: ' + note);
   await denied.close();

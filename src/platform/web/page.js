@@ -6,6 +6,8 @@
 
 var COLS = 80, ROWS = 25;
 var DATA_DIR = '/ratko', WORK_DIR = '/user';
+// The user's data folder of the program (its practice history): the data home named below, ratko/.
+var DATA_HOME = '/userdata', USER_DATA_DIR = DATA_HOME + '/ratko';
 var SHIFT = 1, CTRL = 2, ALT = 4;
 // The moments where leaving the page loses nothing: start-up and the main menu.
 var RESTING_MOMENTS = ['language', 'title', 'module', 'menu'];
@@ -201,6 +203,7 @@ var Module = {
   preRun: [function () {
     FS.mkdir(WORK_DIR);
     FS.chdir(WORK_DIR);
+    ENV.XDG_DATA_HOME = DATA_HOME;
   }],
   print: function (text) { console.log(text); },
   printErr: function (text) { console.error(text); },
@@ -269,10 +272,9 @@ var Module = {
     }
   },
   ratkoHost: {
-    // A finished file: downloaded under its name at once, and in the list of stored files.
+    // A finished file: in the list of stored files, and a document downloaded under its name at once.
     offerFile: function (path) {
-      ratko.offered.push(path.slice(path.lastIndexOf('/') + 1));
-      ratkoStore.completed(path);
+      if (ratkoStore.completed(path)) ratko.offered.push(path.slice(path.lastIndexOf('/') + 1));
     },
     storeFile: function (from, to, exclusive) { return ratkoStore.storeFile(from, to, exclusive); },
     forgetFile: function (path) { ratkoStore.forget(path); },

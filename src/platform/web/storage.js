@@ -1,10 +1,11 @@
 // The page's working directory kept in the browser (IndexedDB, for the page's origin): every file
-// the program completes and every file the user opens is stored under its name and put back into
-// the program's file system at the next start, in this tab and in any other. The answers file's
-// first free name is claimed in the store in one transaction, so that two tabs never take one
-// name. The list "Tiedostot / Filer" shows the stored files for download or removal and restores
-// the sample banks. Where the browser keeps nothing (a private window, storage denied or full)
-// the program goes on in memory and the page says that its files will not be kept.
+// the program completes (its practice history too) and every file the user opens is stored under
+// its name and put back into the program's file system at the next start, in this tab and in any
+// other. The answers file's first free name is claimed in the store in one transaction, so that
+// two tabs never take one name. The list "Tiedostot / Filer" shows the stored files for download
+// or removal and restores the sample banks. Where the browser keeps nothing (a private window,
+// storage denied or full) the program goes on in memory and the page says that its files will
+// not be kept.
 'use strict';
 
 var ratkoStore = (function () {
@@ -67,6 +68,7 @@ var ratkoStore = (function () {
   // Writes a file into the program's file system; a sample it replaces is kept for the restore.
   function putFile(dir, name, bytes) {
     var path = dir + '/' + name;
+    FS.mkdirTree(dir);
     if (dir === DATA_DIR && !samples[name]) {
       try { samples[name] = FS.readFile(path); } catch (ignored) {}
     }
@@ -162,7 +164,8 @@ var ratkoStore = (function () {
     entries.forEach(function (entry) {
       var row = table.insertRow();
       row.dataset.name = entry.name;
-      row.insertCell().textContent = entry.name + (entry.dir === DATA_DIR ? ' (näytteen tilalla / i provets ställe)' : '');
+      row.insertCell().textContent = entry.name + (entry.dir === DATA_DIR ? ' (näytteen tilalla / i provets ställe)' :
+        entry.dir === USER_DATA_DIR ? ' (ohjelman oma / programmets egen)' : '');
       row.insertCell().textContent = entry.size + ' t / B';
       row.insertCell().textContent = timeText(entry.time);
       var actions = row.insertCell();
@@ -213,7 +216,7 @@ var ratkoStore = (function () {
   function storeFile(from, to, exclusive) {
     var path = absolute(to), slash = path.lastIndexOf('/');
     var dir = path.slice(0, slash), name = path.slice(slash + 1);
-    if (dir !== WORK_DIR && dir !== DATA_DIR) return Promise.resolve(true);
+    if (dir !== WORK_DIR && dir !== DATA_DIR && dir !== USER_DATA_DIR) return Promise.resolve(true);
     var bytes = FS.readFile(from);
     var record = {key: keyOf(dir, name), dir: dir, name: name, size: bytes.length, time: Date.now(), bytes: bytes};
     if (!db) {
@@ -290,10 +293,14 @@ var ratkoStore = (function () {
       putFile(dir, name, bytes);
       return storeFile(dir + '/' + name, dir + '/' + name, false);
     },
-    // A file the program completed: offered at once as a download under its name.
+    // A file the program completed: a document is offered at once as a download under its name;
+    // the program's own data (the practice history) is kept only.
+    // True when offered.
     completed: function (path) {
-      download(path.slice(path.lastIndexOf('/') + 1), FS.readFile(path));
+      var full = absolute(path), document = full.slice(0, full.lastIndexOf('/')) !== USER_DATA_DIR;
+      if (document) download(full.slice(full.lastIndexOf('/') + 1), FS.readFile(full));
       showList();
+      return document;
     }
   };
 })();
