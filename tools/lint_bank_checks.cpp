@@ -7,14 +7,12 @@
 #include <map>
 
 #include "bank/bank_loader.h"
-#include "exam/composition.h"
 #include "exam/exam_set.h"
 #include "lint_run.h"
 #include "lint_text.h"
 #include "platform/screen.h"
-#include "run/scoring.h"
-#include "run/set_composition.h"
-#include "run/statement_page.h"
+#include "run/grades.h"
+#include "run/page_header.h"
 
 namespace bank_lint {
 
@@ -256,7 +254,9 @@ void check_groups(Lint& lint) {
 
 void check_titles(Lint& lint) {
     // The widest page number of each group: its last page when every statement is run.
-    compose_exam_set(EveryStatement);
+    exam_set.count = exam_set.stems_in_set = 0;
+    take_every_statement();
+    assign_pages();
     std::vector<int> last_page(kMaxGroups, 0), first_entry(kMaxGroups, -1);
     for (int e = 0; e < exam_set.count; ++e) {
         int slot = statements[exam_set.entries[e]].group_slot;

@@ -1,5 +1,6 @@
 // ExamSet: the statements of the current run or paper series, in presentation order, with their
-// screen pages; the group quotas of a drawn exam; the exam particulars.
+// screen pages; the group quotas of a drawn exam; the exam particulars. Nothing here is shown:
+// ratko-seal --lint pages a bank with it too.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,17 @@ struct ExamSet {
 };
 
 extern ExamSet exam_set;
+
+inline constexpr int kPageRows = 21;
+
+// Every statement of the current module in bank order, added to the set.
+void take_every_statement();
+// Assigns the screen pages of the set: a group begins a page, and so does a block that the page
+// has no room for.
+void assign_pages();
+bool block_fits_on_page(int limit, int used_rows, int entry);
+// Screen rows of one entry: its text lines plus one, at least the three rows of an answer box.
+int item_height(const Statement& s);
 
 // The exam particulars, entered before an exam from a reference file.
 inline constexpr int kParticularMax = 40;

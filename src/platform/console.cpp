@@ -26,7 +26,6 @@ Screen screen = {
 
 static int pending_scan = -1;  // scan code still to deliver after an extended key's 0
 static SizeRequestLine size_request = nullptr;
-static void (*output_observer)(uint8_t ch) = nullptr;
 static void (*describer)() = nullptr;
 static RowMark row_mark = {1, false};
 
@@ -90,10 +89,7 @@ uint8_t con_get_attr() { return screen.attr; }
 void con_set_fg(int colour) { screen.attr = static_cast<uint8_t>((screen.attr & 0x70) | (colour & 0x0F)); }
 void con_set_bg(int colour) { screen.attr = static_cast<uint8_t>((screen.attr & 0x8F) | ((colour & 0x07) << 4)); }
 
-void con_set_output_observer(void (*observer)(uint8_t ch)) { output_observer = observer; }
-
 void con_putc(uint8_t ch) {
-    if (output_observer) output_observer(ch);
     switch (ch) {
         case '\r':
             screen.cursor_x = screen.window.left;

@@ -28,9 +28,6 @@ void con_set_fg(int colour);  // 0-15, keeps the background
 void con_set_bg(int colour);  // 0-7, keeps the foreground
 
 void con_putc(uint8_t ch);
-// Hands every character written to the console (standard output shown there included) to the
-// observer too, or to none; a tool that reads what the program reports installs one.
-void con_set_output_observer(void (*observer)(uint8_t ch));
 void con_puts(const char* s);
 // printf-style output through con_putc; the result is cut at 1024 bytes.
 void con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

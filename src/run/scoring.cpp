@@ -20,8 +20,6 @@
 
 namespace {
 
-char grade_buffer[kGradeBufferSize];
-
 bool is_claim(const Statement& s) { return s.kind == '+' || s.kind == '-'; }
 
 void claims_by_group(int out[kMaxGroups]) {
@@ -40,24 +38,6 @@ void count_correct_by_group(int out[kMaxGroups]) {
         const Statement& s = statements[exam_set.entries[e]];
         if (is_claim(s) && s.answer == s.kind && s.group_slot < kMaxGroups) ++out[s.group_slot];
     }
-}
-
-int grade_level(int correct, int total) {
-    int pass = kPassMark[program.module == 1 ? 1 : 0];
-    long level = (100L * correct - static_cast<long>(pass - 40) * total) / (10L * total);
-    if (level < 0) level = 0;
-    if (level >= run_text::kGradeLevels) level = run_text::kGradeLevels - 1;
-    return static_cast<int>(level);
-}
-
-const char* grade_phrase(int width, int correct, int total) {
-    if (total == 0) return "-";
-    int level = grade_level(correct, total);
-    std::snprintf(grade_buffer, sizeof grade_buffer, "%s", tr(run_text::kGrades[level]));
-    if (static_cast<int>(std::strlen(grade_buffer)) > width) {
-        if (char* blank = std::strchr(grade_buffer, ' ')) *blank = 0;
-    }
-    return grade_buffer;
 }
 
 int show_results() {

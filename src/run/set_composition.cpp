@@ -16,6 +16,15 @@ void clear_exam_particulars() {
     exam_location[0] = exam_supervisor[0] = examinee_name[0] = 0;
 }
 
+// The set's pages; an empty set is said to be so first.
+void page_the_set() {
+    if (exam_set.count == 0) {
+        con_printf("%s\r\n", tr(exam_text::kNothingFound));
+        con_pause(5000);
+    }
+    assign_pages();
+}
+
 }  // namespace
 
 int compose_exam_set(RunType type) {
@@ -24,7 +33,7 @@ int compose_exam_set(RunType type) {
         int r = prepare_exam_set(type);
         if (r == kKeyEsc) return kKeyEsc;
         if (r >= 0) {
-            assign_pages();
+            page_the_set();
             return 0;
         }
     }
@@ -38,7 +47,7 @@ int compose_exam_set(RunType type) {
         draw_exam_by_quota();
     } else
         take_every_statement();
-    assign_pages();
+    page_the_set();
     return 0;
 }
 

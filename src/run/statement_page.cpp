@@ -277,21 +277,6 @@ int show_feedback(KeyHelpLine help, const Statement& s, char given) {
     return result;
 }
 
-void format_page_title(char* out, size_t size, const Statement& s, int page) {
-    const StatementGroup& g = groups[s.group_slot];
-    if (g.title)
-        std::snprintf(out, size, "%s, %s %d", g.title, tr(run_text::kPageWord), page);
-    else
-        std::snprintf(out, size, "%s %d, %s %d", tr(bank_text::kGroupHeading), g.number, tr(run_text::kPageWord),
-                      page);
-}
-
-void format_page_header(char* out, size_t size, const Statement& s, int page) {
-    std::string title(size, '\0');
-    format_page_title(title.data(), size, s, page);
-    std::snprintf(out, size, "     *** %s ***", title.c_str());
-}
-
 int run_page(int page, int start_mode, KeyHelpLine help) {
     for (;;) {
         con_clear();

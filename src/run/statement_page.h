@@ -6,6 +6,7 @@
 
 #include "bank/bank_loader.h"
 #include "platform/pc_keys.h"
+#include "run/page_header.h"
 #include "text/key_help_texts.h"
 
 // Codes with which a page ends: the keys' own codes, and two of the page's.
@@ -27,10 +28,6 @@ void judge_practice_answer(const Statement& s, bool right);
 // start_mode 0: cursor on the page's first answerable entry, 2 on its last, 1 on the entry
 // drawn at saved_answer_row.
 int run_page(int page, int start_mode, KeyHelpLine help);
-// The header of a page that shows the statement's group: "     *** title, sivu 3 ***", and the
-// title within it ("title, sivu 3").
-void format_page_header(char* out, size_t size, const Statement& s, int page);
-void format_page_title(char* out, size_t size, const Statement& s, int page);
 int answer_page(int page, int start_mode, KeyHelpLine help);
 // Draws the entry from the row; its text stops at last_row (0: the main area's last row).
 // Returns the row after it.
