@@ -12,9 +12,10 @@
 // (a FIFO would block the read and a device such as /dev/zero never ends).
 bool read_regular_file(const std::string& path, Bytes& bytes, std::string& problem);
 
-// Replaces the file with the bytes; the old one is removed first, since the program makes data
-// files read-only. False, with `problem`, when the path names something other than a regular
-// file (a directory is never removed) or the write fails (nothing is then left under the name).
+// Replaces the file with the bytes, complete or not at all: whenever the run ends, the name holds
+// the old file or the new one. A read-only old file is replaced too (the program makes data
+// files read-only). False, with `problem`, when the path names something other than a regular
+// file (a directory is never removed) or the write fails (the old file is then left as it was).
 bool replace_file(const std::string& path, const Bytes& bytes, std::string& problem);
 
 // A new directory that only this user can enter, under the system's place for temporary files;

@@ -1,8 +1,13 @@
-// ratko-seal: sealing, the UTF-8 conversion, the official check and its refusals.
+// ratko-seal: sealing, the UTF-8 conversion, the official check and its refusals, and an output
+// replaced complete or not at all.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -126,6 +131,77 @@ TEST(SealTool, ReplacesAReadOnlyOutput) {
     std::ifstream in(out, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content.substr(0, 3), "two");
+}
+
+std::string read_whole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Runs ratko-seal with the arguments, traced, and kills it with SIGKILL as it enters its n-th
+// system call after the exec. The wait status; -1 when this system lets no process trace its child.
+int seal_killed_at_system_call(int n, const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(RATKO_SEAL_BIN)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(RATKO_SEAL_BIN, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);  // stopped at the exec
+    if (!WIFSTOPPED(status)) return -1;
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    int calls = 0, signal = 0;
+    bool entering = true;
+    for (;;) {
+        ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+        waitpid(pid, &status, 0);
+        if (!WIFSTOPPED(status)) return status;
+        signal = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);  // a signal of its own, delivered
+            continue;
+        }
+        if (entering && ++calls == n) {
+            kill(pid, SIGKILL);
+            ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+            waitpid(pid, &status, 0);
+            return status;
+        }
+        entering = !entering;
+    }
+}
+
+// Killed as it enters any of its system calls while it replaces a sealed, read-only OUT, ratko-seal
+// leaves under OUT the old file whole or the new one whole, never a cut file or none.
+TEST(SealTool, KilledAtAnySystemCallItLeavesTheOldOutputOrTheNew) {
+    if (scenario_on_windows() || scenario_on_web()) GTEST_SKIP() << "the system calls of the POSIX build";
+    const std::string old_sealed = seal_with_tool(std::string(6000, 'o') + "\r\n");
+    const std::string in = scratch("new-bank", std::string(9000, 'n') + "\r\n");
+    const std::string new_sealed = seal_with_tool(read_whole(in));
+    const std::string out = tool_scratch_dir() + "/T1.TXT";
+    int killed = 0;
+    for (int n = 1; n < 1000; ++n) {
+        chmod(out.c_str(), 0644);
+        std::ofstream(out, std::ios::binary | std::ios::trunc) << old_sealed;
+        chmod(out.c_str(), 0444);
+        int status = seal_killed_at_system_call(n, {in, out});
+        if (status == -1) GTEST_SKIP() << "no process may be traced here";
+        const std::string now = read_whole(out);
+        EXPECT_TRUE(now == old_sealed || now == new_sealed)
+            << "killed at system call " << n << ": " << now.size() << " bytes under OUT";
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(now, new_sealed);
+            break;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << n;
+        ++killed;
+    }
+    EXPECT_GT(killed, 20);  // the run was cut at each of its calls before it ended
 }
 
 }  // namespace

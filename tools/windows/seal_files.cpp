@@ -1,11 +1,12 @@
 // The system calls of ratko-seal on Windows: files by their UTF-16 names (the arguments arrive as
-// UTF-8, see process_start), a read-only output made writable before it is replaced.
+// UTF-8, see process_start), an output replaced by a complete file moved to its name.
 
 #include "seal_files.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/windows/wide_names.h"
 
@@ -58,38 +59,59 @@ bool read_regular_file(const std::string& path, Bytes& bytes, std::string& probl
 
 bool replace_file(const std::string& path, const Bytes& bytes, std::string& problem) {
     std::wstring name = wide(path);
-    DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            problem = path + " is not a regular file; it is left as it is";
-            return false;
-        }
-        // The program makes data files read-only after reading them.
-        SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-        if (!DeleteFileW(name.c_str())) {
-            problem = failure("cannot replace", path);
-            return false;
-        }
-    }
-    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    // Still there after the removal, or a device: something other than a file has the name.
-    if (h == INVALID_HANDLE_VALUE ? GetLastError() == ERROR_FILE_EXISTS : GetFileType(h) != FILE_TYPE_DISK) {
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (is_directory(name)) {
         problem = path + " is not a regular file; it is left as it is";
         return false;
     }
+    // A device (CON, NUL, a port) under the name is left as it is too.
+    HANDLE existing = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        bool on_disk = GetFileType(existing) == FILE_TYPE_DISK;
+        CloseHandle(existing);
+        if (!on_disk) {
+            problem = path + " is not a regular file; it is left as it is";
+            return false;
+        }
+    }
+    // The new file is written whole beside the old one, hidden, and then takes its name, so that
+    // the name holds the old file or the new one whenever the run ends. The temporary is named as
+    // the program's own are.
+    size_t separator = path.find_last_of("\\/");
+    std::string directory = separator == std::string::npos ? "" : path.substr(0, separator + 1);
+    std::wstring temporary;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (unsigned serial = 0; h == INVALID_HANDLE_VALUE && serial < 1000; ++serial) {
+        temporary = wide(directory + ".ratko-" + std::to_string(GetCurrentProcessId()) + "-" +
+                         std::to_string(serial) + ".tmp");
+        h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
     if (h == INVALID_HANDLE_VALUE) {
-        problem = failure("cannot create", path);
+        problem = failure("cannot create a file beside", path);
         return false;
     }
     DWORD written = 0;
-    bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size() && FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
     if (!ok) {
-        problem = "writing " + path + " failed";
-        DeleteFileW(name.c_str());
+        problem = failure("writing failed beside", path);
+        DeleteFileW(temporary.c_str());
+        return false;
     }
-    return ok;
+    // The program makes data files read-only after reading them: a read-only file is not replaced.
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        problem = failure("cannot replace", path);
+        DeleteFileW(temporary.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(name.c_str(), attributes);
+        return false;
+    }
+    return true;
 }
 
 std::string make_scratch_dir(std::string& problem) {
