@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "state/program_state.h"
+#include "text/start_texts.h"
 
 namespace {
 
@@ -26,13 +27,16 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     process_start(argc, argv);
+    con_set_closing_prompt(start_text::kClosingPrompt);
     for (int i = 1; i < argc; ++i) {
-        const char* text = std::strcmp(argv[i], "--help") == 0      ? kUsage
-                           : std::strcmp(argv[i], "--version") == 0 ? "ratko %s\n"
-                                                                    : nullptr;
-        if (text == nullptr) continue;
-        std::printf(text, kProgramVersion);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) std_out_failed();
+        const char* format = std::strcmp(argv[i], "--help") == 0      ? kUsage
+                             : std::strcmp(argv[i], "--version") == 0 ? "ratko %s\n"
+                                                                      : nullptr;
+        if (format == nullptr) continue;
+        char text[sizeof kUsage + 16];
+        std::snprintf(text, sizeof text, format, kProgramVersion);
+        if (!process_write_text(kStandardOutput, text)) std_out_failed();
+        con_hold_before_closing();
         return 0;
     }
     con_set_size_request(size_request_line);

@@ -15,6 +15,8 @@
 
 #include "codec/cp437.h"
 #include "platform/backend.h"
+#include "platform/device_text.h"
+#include "platform/process.h"
 
 Screen screen = {
     {},
@@ -180,14 +182,17 @@ void std_out(const char* s) {
         return;
     }
     // The lines written there are the user's only record of what was wrong with a bank, so
-    // losing them is not carried on from.
-    if (std::fputs(s, stdout) < 0 || std::fflush(stdout) != 0) std_out_failed();
+    // losing them is not carried on from. Their line ends stay CR LF.
+    std::string text;
+    device_append_utf8(text, s, std::strlen(s));
+    if (!process_write_text(kStandardOutput, text)) std_out_failed();
 }
 
 void std_out_failed() {
     int error = errno;
     con_shutdown();
-    std::fprintf(stderr, "ratko: cannot write to standard output: %s\n", std::strerror(error));
+    process_write_text(kStandardError, std::string("ratko: cannot write to standard output: ") + std::strerror(error) + "\n");
+    con_hold_before_closing();
     backend_exit(1);
 }
 
@@ -220,13 +225,25 @@ static void echo_screen_to_stderr() {
         for (int x = 0; x < kScreenCols; ++x) bytes += static_cast<char>(screen.cells[y - 1][x].ch);
         std::string row = cp437::to_utf8(bytes, cp437::Controls::kAsGlyphs);
         while (!row.empty() && row.back() == ' ') row.pop_back();
-        std::fprintf(stderr, "%s\n", row.c_str());
+        process_write_text(kStandardError, row + "\n");
     }
+}
+
+static const char* closing_prompt = nullptr;
+
+void con_set_closing_prompt(const char* prompt) { closing_prompt = prompt; }
+
+void con_hold_before_closing() {
+    if (closing_prompt == nullptr) return;
+    std::string text;
+    device_append_utf8(text, closing_prompt, std::strlen(closing_prompt));
+    process_hold_console(text);
 }
 
 void fatal_exit(int code) {
     con_shutdown();
     echo_screen_to_stderr();
     std::fflush(stdout);
+    con_hold_before_closing();
     backend_exit(code);
 }

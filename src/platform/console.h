@@ -61,13 +61,20 @@ void con_pause(int milliseconds);
 void con_tone();  // the speaker's error tone
 unsigned con_clock_seed();
 
-// Writes to the process's standard output; when that is the console itself the bytes go into
-// the screen model at the cursor instead, so the screen is not garbled.
+// Writes CP437 text to the process's standard output, in the encoding of the user's locale; when
+// that is the console itself the bytes go into the screen model at the cursor instead, so the
+// screen is not garbled.
 void std_out(const char* s);
 void std_out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Ends the program with exit code 1 because standard output did not take what was written (a
 // closed pipe, a full disk): the terminal is restored first, then the reason goes to standard error.
 [[noreturn]] void std_out_failed();
+
+// The line (CP437) that asks for a key before a console that closes with the program goes (after
+// a fatal end, after the usage); con_hold_before_closing shows it there and waits
+// (process_hold_console).
+void con_set_closing_prompt(const char* prompt);
+void con_hold_before_closing();
 
 // The request that the backend shows instead of the screen while the terminal is smaller than
 // 80 x 25: line(0), line(1), ... up to the first nullptr, CP437 texts each with "%d x %d" for the

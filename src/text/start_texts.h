@@ -20,5 +20,8 @@ inline constexpr const char* kLanguageChoices = "   1. Suomi\r\n   2. Svenska\r\
 inline constexpr const char* kLanguagePrompt = "Valinta ... Val: "_cp;
 // The choices of kLanguageChoices by their keys 1 and 2.
 inline constexpr const char* kLanguageNames[2] = {"Suomi", "Svenska"};
+// Before the window of a program started from the desktop closes: both languages, since the
+// usage text comes before any language is chosen.
+inline constexpr const char* kClosingPrompt = "Paina mitä tahansa näppäintä ... Tryck på valfri tangent"_cp;
 
 }  // namespace start_text

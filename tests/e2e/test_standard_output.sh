@@ -1,7 +1,8 @@
 #!/bin/bash
 # Standard output that takes nothing: the numbering errors into a pipe whose reader has gone, the
 # NUL-byte report (switch 0) into a full device, --help and --version into a full device. Each
-# ends with exit code 1 and the reason on standard error, the terminal restored.
+# ends with exit code 1 and the reason on standard error, the terminal restored. The usage comes
+# in the locale's character set.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SEAL="$(dirname "$RATKO")/ratko-seal"
@@ -38,6 +39,16 @@ wait_for 'Yhteensä' || fail "read pipe: no report"
 keys Enter
 wait_for '^exit=1$' || fail "read pipe: exit code not 1"
 grep -q "01002 'j" "$WORK/errors.txt" || fail "read pipe: no error list: $(cat -v "$WORK/errors.txt")"
+
+# The usage in the locale's character set: UTF-8, or ISO 8859-1 in a Latin-1 locale.
+mkdir -p "$WORK/locales"
+localedef -c -i fi_FI -f ISO-8859-1 "$WORK/locales/fi_FI.ISO-8859-1" >/dev/null 2>&1
+[ -d "$WORK/locales/fi_FI.ISO-8859-1" ] || fail "no Latin-1 locale could be made (localedef, package locales)"
+for locale in C.UTF-8 fi_FI.ISO-8859-1; do
+    LOCPATH="$WORK/locales" LC_ALL=$locale "$RATKO" --help > "$WORK/usage" || fail "--help in $locale: exit code not 0"
+    expected=$(printf 'radioamatööritutkinnon' | iconv -f UTF-8 -t "${locale#*.}")
+    grep -q "$expected" "$WORK/usage" || fail "--help in $locale: not in ${locale#*.}: $(head -1 "$WORK/usage" | od -c | head -3)"
+done
 
 for switch in --help --version; do
     "$RATKO" $switch > /dev/full 2> "$WORK/stderr"

@@ -3,6 +3,9 @@
 // and paging through the guidance.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "scenario.h"
 
@@ -57,23 +60,55 @@ TEST(BankReport, TwoGroupsInBothLanguages) {
     }
 }
 
+// A locale whose character set is ISO 8859-1, made once in a directory of its own (for LOCPATH);
+// "" where localedef or the locale's sources are missing.
+std::string latin1_locale_dir() {
+    static const std::string dir = [] {
+        std::string d = tool_scratch_dir() + "/locales";
+        std::string command =
+            "mkdir -p " + d + " && localedef -c -i fi_FI -f ISO-8859-1 " + d + "/fi_FI.ISO-8859-1 >/dev/null 2>&1";
+        return std::system(command.c_str()) >= 0 && access((d + "/fi_FI.ISO-8859-1").c_str(), F_OK) == 0 ? d
+                                                                                                         : "";
+    }();
+    return dir;
+}
+
+// The numbering errors go to a redirected standard output in the locale's character set: UTF-8
+// where the locale says so and in the C locale (whose ASCII has no ä), ISO 8859-1 in a Latin-1
+// locale. The Windows build writes the system's ANSI code page (1252 under wine here), the web
+// build UTF-8 always.
 TEST(BankReport, NumberingErrorsGoToStandardOutputAndEndWithExitCode1) {
-    Scenario s{"1 !dump report Enter", {"su"}};
-    s.program_files["T1.TXT"] = seal_with_tool(
-        "T\n01001 % s\n01001A+ a\n01002B- b\n01001C+ c\n01001D- d\n"
-        "01002 % s\n01002A+ a\n01002B- b\n01003 % s\n01003A+ a\n",
-        true);
-    ScenarioResult r = run_scenario(s);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.standard_output,
-              "Tiedosto 'T1.TXT': 01002 'j\x84rjestys'\r\n"
-              "Tiedosto 'T1.TXT': 01002 'puuttuu vaihtoehtoja'\r\n");
-    const ScreenDump& d = r.dumps["report"];
-    EXPECT_EQ(d.row(5), "Tiedostossa virheitä");
-    EXPECT_EQ(d.fg(1, 5), 13);
-    EXPECT_EQ(d.row(9).substr(0, 1), "*");
-    EXPECT_EQ(d.fg(1, 9), 13);
-    EXPECT_EQ(r.final_screen.row(1), "");
+    const struct {
+        const char* locale;
+        const char* a_umlaut;
+    } cases[] = {{"C.UTF-8", "\xc3\xa4"}, {"C", "\xc3\xa4"}, {"fi_FI.ISO-8859-1", "\xe4"}};
+    for (const auto& c : cases) {
+        Scenario s{"1 !dump report Enter", {"su"}};
+        s.program_files["T1.TXT"] = seal_with_tool(
+            "T\n01001 % s\n01001A+ a\n01002B- b\n01001C+ c\n01001D- d\n"
+            "01002 % s\n01002A+ a\n01002B- b\n01003 % s\n01003A+ a\n",
+            true);
+        s.env["LC_ALL"] = c.locale;
+        std::string a_umlaut = scenario_on_windows() ? "\xe4" : scenario_on_web() ? "\xc3\xa4" : c.a_umlaut;
+        if (std::string(c.locale).find("ISO") != std::string::npos) {
+            if (latin1_locale_dir().empty()) {
+                ADD_FAILURE() << "no locale " << c.locale << " could be made (localedef, package locales)";
+                continue;
+            }
+            s.env["LOCPATH"] = latin1_locale_dir();
+        }
+        ScenarioResult r = run_scenario(s);
+        EXPECT_EQ(r.exit_code, 1) << c.locale;
+        EXPECT_EQ(r.standard_output, "Tiedosto 'T1.TXT': 01002 'j" + a_umlaut + "rjestys'\r\n" +
+                                         "Tiedosto 'T1.TXT': 01002 'puuttuu vaihtoehtoja'\r\n")
+            << c.locale;
+        const ScreenDump& d = r.dumps["report"];
+        EXPECT_EQ(d.row(5), "Tiedostossa virheitä");
+        EXPECT_EQ(d.fg(1, 5), 13);
+        EXPECT_EQ(d.row(9).substr(0, 1), "*");
+        EXPECT_EQ(d.fg(1, 9), 13);
+        EXPECT_EQ(r.final_screen.row(1), "");
+    }
 }
 
 TEST(BankReport, UnofficialFileEndsWithExitCode3) {

@@ -289,7 +289,9 @@ void backend_open() {
 
     tty_fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (tty_fd < 0) {
-        std::fprintf(stderr, "ratko: cannot open the terminal /dev/tty: %s\n", std::strerror(errno));
+        // The system's reason is in the language of the locale, as UTF-8 after the fallback above.
+        process_write_text(kStandardError, std::string("ratko: cannot open the terminal /dev/tty: ") +
+                                               std::strerror(errno) + "\n");
         std::exit(1);
     }
     saved_termios_valid = tcgetattr(tty_fd, &saved_termios) == 0;

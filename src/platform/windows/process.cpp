@@ -1,6 +1,8 @@
 // The process on Windows: the command line comes from GetCommandLineW as UTF-8, the standard
 // streams are put in byte mode (documents and error lists keep their CR LF as written), and a
-// console that shows them prints UTF-8 until the process ends.
+// console that shows them prints UTF-8 until the process ends. The program's own text for the
+// streams goes to a console as wide characters, elsewhere in the ANSI code page, a whole text
+// in one write; a program alone on its console waits for a key before that console closes.
 
 #include "platform/process.h"
 
@@ -9,6 +11,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -78,4 +81,91 @@ std::string process_program_dir() {
         if (cp437_from_wide(short_dir, name)) return name;
     }
     return ".";
+}
+
+namespace {
+
+// errno for the system's reason a write failed.
+int errno_of(DWORD error) {
+    switch (error) {
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+            return EPIPE;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        default:
+            return EIO;
+    }
+}
+
+bool write_console(HANDLE console, const std::wstring& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        DWORD written = 0;
+        if (!WriteConsoleW(console, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr) ||
+            written == 0) {
+            errno = errno_of(GetLastError());
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool process_write_text(StandardStream stream, std::string_view utf8) {
+    FILE* file = stream == kStandardError ? stderr : stdout;
+    std::fflush(file);
+    // The C library's handle, which follows a stream made to point elsewhere (freopen, _dup2).
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    std::wstring wide = wide_from_utf8(std::string(utf8));
+    DWORD mode;
+    if (GetConsoleMode(handle, &mode)) return write_console(handle, wide);
+    // A file or a pipe: the encoding of the user's Windows locale, the ANSI code page (UTF-8 where
+    // Windows is set to it); a character it lacks becomes '?'.
+    std::string bytes;
+    if (!wide.empty()) {
+        int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+        bytes.resize(static_cast<size_t>(n));
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
+            written == 0) {
+            errno = errno_of(GetLastError());
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+void process_hold_console(std::string_view prompt) {
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) != 1) return;
+    HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+    if (out != INVALID_HANDLE_VALUE && in != INVALID_HANDLE_VALUE) {
+        write_console(out, L"\r\n" + wide_from_utf8(std::string(prompt)));
+        // Keys typed before the prompt was there do not close the window unread.
+        FlushConsoleInputBuffer(in);
+        for (;;) {
+            INPUT_RECORD record;
+            DWORD count = 0;
+            if (!ReadConsoleInputW(in, &record, 1, &count) || count == 0) break;
+            if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
+            WORD key = record.Event.KeyEvent.wVirtualKeyCode;
+            if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL) continue;
+            break;
+        }
+        write_console(out, L"\r\n");
+    }
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
 }

@@ -1,9 +1,11 @@
 #!/bin/bash
 # The console comes back as it was on every way out of ratko.exe: X, X after a chain of Esc out of
 # the dialogues, the window's close button (CTRL_CLOSE_EVENT) in the middle of an exam, and a
-# fatal end (an unofficial bank, exit code 3, its reason repeated on standard error). The program runs from a batch file of cmd.exe that wrote a line and set a
-# title first: afterwards that line is on the console again, the title is the batch file's, the
-# batch file goes on, and the shell's terminal settings are as before. Ctrl+Break is a key too.
+# fatal end (an unofficial bank, exit code 3, its reason repeated on standard error, without
+# waiting for a key: cmd.exe shares the console). The program runs from a batch file of cmd.exe
+# that wrote a line and set a title first: afterwards that line is on the console again, the
+# title is the batch file's, the batch file goes on, and the shell's terminal settings are as
+# before. Ctrl+Break is a key too.
 # Arguments: build/ratko, the Windows build directory, the pane-cells program.
 source "$(dirname "$0")/../lib.sh" "$1"
 WIN=$(cd "$2" && pwd)
@@ -97,5 +99,7 @@ wait_for 'T1 vai T2\? 1/2' || fail "fatal: no module question"
 keys 1
 expect_console_back fatal 3
 grep -q "Tiedosto 'T1.TXT' ei ole virallinen" "$WORK/wine.log" || fail "fatal: the reason is not on standard error"
+# There a file: the reason in the ANSI code page, 1252 under wine here.
+grep -q "$(printf 'julkaisevalta j\xe4rjest\xf6lt\xe4')" "$WORK/wine.log" || fail "fatal: the reason is not in code page 1252"
 
 finish
