@@ -15,7 +15,6 @@
 
 #include "codec/cp437.h"
 #include "platform/backend.h"
-#include "platform/device_text.h"
 #include "platform/process.h"
 
 Screen screen = {
@@ -183,9 +182,7 @@ void std_out(const char* s) {
     }
     // The lines written there are the user's only record of what was wrong with a bank, so
     // losing them is not carried on from. Their line ends stay CR LF.
-    std::string text;
-    device_append_utf8(text, s, std::strlen(s));
-    if (!process_write_text(kStandardOutput, text)) std_out_failed();
+    if (!process_write_text(kStandardOutput, cp437::to_utf8(s, cp437::Controls::kKept))) std_out_failed();
 }
 
 void std_out_failed() {
@@ -235,9 +232,7 @@ void con_set_closing_prompt(const char* prompt) { closing_prompt = prompt; }
 
 void con_hold_before_closing() {
     if (closing_prompt == nullptr) return;
-    std::string text;
-    device_append_utf8(text, closing_prompt, std::strlen(closing_prompt));
-    process_hold_console(text);
+    process_hold_console(cp437::to_utf8(closing_prompt, cp437::Controls::kKept));
 }
 
 void fatal_exit(int code) {

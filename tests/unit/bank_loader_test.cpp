@@ -214,8 +214,8 @@ TEST(BankLoader, NumberingErrorsEndTheProgramAfterTheReport) {
         load(c.body);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(program.fatal_end, 1) << c.body;
-        std::string first = std::string("Tiedosto 'T1.TXT': ") + c.error + "\r\n";  // each claim has its line
-        EXPECT_EQ(out.substr(0, first.size()), first) << c.body;
+        std::string first = std::string("Tiedosto 'T1.TXT': ") + c.error + "\n";  // each claim has its line
+        EXPECT_EQ(captured_cp437(out).substr(0, first.size()), first) << c.body;
         EXPECT_EQ(screen_row(1), "") << c.body;
     }
     load(kTwoGroups);

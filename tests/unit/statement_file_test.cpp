@@ -191,10 +191,7 @@ TEST(StatementFile, NulBytesAreDroppedAndReportedOnRequest) {
     std::string out = testing::internal::GetCapturedStdout();
     program.report_nul_bytes = 0;
     EXPECT_EQ(texts(lines), std::vector<std::string>{"abcd"});
-    // The ä comes in the locale's character set and the line ends CR LF, as the scenario
-    // BankReport.NumberingErrorsGoToStandardOutput... tests (a captured stream may change both).
-    EXPECT_EQ(out.substr(0, 13), "NULL tekstiss");
-    EXPECT_NE(out.find(": 01001A+ ab"), std::string::npos) << out;
+    EXPECT_EQ(captured_cp437(out), "NULL tekstiss\x84: 01001A+ ab\n");
 }
 
 TEST(StatementFile, CharacterClasses) {

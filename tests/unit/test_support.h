@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/cp437.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/script_backend.h"
@@ -30,3 +31,21 @@ inline std::string screen_row(int y) {
 }
 
 inline int cell_attr(int x, int y) { return screen.cells[y - 1][x - 1].attr; }
+
+// Standard output captured by GoogleTest, back in CP437 with LF line ends: the program writes it
+// in the user's character set (UTF-8, or the ANSI code page 1252 on Windows, whose ä, ö and å are
+// those of Latin-1), and a captured stream of the Windows build reads CR LF as LF.
+inline std::string captured_cp437(const std::string& out) {
+    std::string cp437_text;
+    if (!cp437::from_utf8_exactly(out, cp437_text)) {
+        cp437_text.clear();
+        for (char c : out) {
+            int b = cp437::from_unicode(static_cast<unsigned char>(c));
+            cp437_text += b < 0 ? '?' : static_cast<char>(b);
+        }
+    }
+    std::string lines;
+    for (char c : cp437_text)
+        if (c != '\r') lines += c;
+    return lines;
+}
