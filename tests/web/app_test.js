@@ -1,4 +1,5 @@
-// The web page as an app in headless Chromium: files kept in the browser across loads and tabs
+// The web page as an app in headless Chromium: offline from its service worker and installable;
+// files kept in the browser across loads and tabs
 // (the answers file's first free name, opened files, the list of stored files, the restore of the
 // samples, a browser that keeps nothing); what it costs while nobody types and how fast a key
 // reaches the screen; loading with its progress and its failures (no WebAssembly, a file that does
@@ -58,9 +59,10 @@ async function keyToScreen(page, keys) {
 const START = ['1', '1', 'Enter'];  // Finnish, module T1, the load report: the main menu
 
 // A tab that is not yet loaded, recording every text of the status line; prepare runs first in
-// the new document.
-async function newTab(browser, prepare) {
-  const page = await browser.newPage();
+// the new document. With fresh, in a browsing context of its own: no service worker yet, no
+// stored files.
+async function newTab(browser, prepare, fresh) {
+  const page = await (fresh ? await browser.createBrowserContext() : browser).newPage();
   await page.setViewport({width: 1000, height: 640});
   await page.evaluateOnNewDocument((prepare) => {
     if (prepare) (0, eval)('(' + prepare + ')()');
@@ -248,7 +250,7 @@ async function keeping(browser, server) {
 
 async function loading(browser, server) {
   // Over a slow line the status line counts the load up in both languages.
-  const slow = await newTab(browser);
+  const slow = await newTab(browser, null, true);
   const cdp = await slow.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 20,
@@ -259,14 +261,14 @@ async function loading(browser, server) {
   const figures = texts.filter((t) => /^Ladataan… \d+ % \/ Laddar… \d+ %$/.test(t));
   check(figures.length >= 3 && new Set(figures).size >= 3, 'while the program loads, its progress is a figure in ' +
     'both languages (' + figures.slice(0, 4).join(', ') + ' ...)');
-  const inactive = await newTab(browser);
+  const inactive = await newTab(browser, null, true);
   await inactive.goto(pageAddress(server), {waitUntil: 'domcontentloaded'});
   const before = await inactive.evaluate(() => Array.from(document.querySelectorAll('#keys button, #open'), (b) => b.disabled));
   await waitForKeyRead(inactive);
   const after = await inactive.evaluate(() => Array.from(document.querySelectorAll('#keys button, #open'), (b) => b.disabled));
   check(before.every((d) => d) && after.every((d) => !d), 'the key row is inactive until the program runs');
-  await slow.close();
-  await inactive.close();
+  await slow.browserContext().close();
+  await inactive.browserContext().close();
 
   // Failures: each says so in both languages, with what to do, and offers to load again.
   const failures = [
@@ -279,7 +281,7 @@ async function loading(browser, server) {
   ];
   for (const failure of failures) {
     server.refuse = failure.refuse ? (name) => name === failure.refuse : null;
-    const page = await newTab(browser, failure.prepare);
+    const page = await newTab(browser, failure.prepare, true);
     await page.goto(pageAddress(server));
     let status = '';
     for (let i = 0; i < 100 && !/\/.*\//.test(status); i++) {
@@ -289,7 +291,7 @@ async function loading(browser, server) {
     const again = await page.evaluate(() => document.activeElement && document.activeElement.id);
     check(failure.finnish.test(status) && failure.swedish.test(status) && again === 'again',
       'the page says so ' + failure.what + ', in both languages, and offers to load again: ' + status);
-    await page.close();
+    await page.browserContext().close();
   }
   server.refuse = null;
 }
@@ -414,6 +416,30 @@ async function printing(browser, server) {
   await page.close();
 }
 
+// After one visit the page is kept: installable, and loaded by its service worker with the server
+// gone. Last, since it stops the server.
+async function offline(browser, server) {
+  const page = await openPage(browser, server, scratchDir('downloads'));
+  // The worker has fetched and checked every file once it is activated.
+  const active = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state === 'activated' ?
+    'activated' : new Promise((resolve) => r.active.addEventListener('statechange', () => resolve(r.active.state)))));
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  const errors = manifest.errors.map((e) => e.message).concat(installable.installabilityErrors.map((e) => e.errorId));
+  check(errors.length === 0, 'the page has a web app manifest with its icons and can be installed ' + errors.join('; '));
+  await page.close();
+  const address = pageAddress(server);
+  await server.stop();
+  const away = await newTab(browser);
+  await away.goto(address);
+  await waitForKeyRead(away);
+  await pressKeys(away, START);
+  check(active === 'activated' && (await screenText(away)).includes('PÄÄVALIKKO'),
+    'with the server stopped a new tab loads the page from its service worker and reaches the main menu');
+  await away.close();
+}
+
 async function idling(browser, server) {
   const page = await openPage(browser, server, scratchDir('downloads'));
   await pressKeys(page, START);
@@ -434,7 +460,7 @@ async function main() {
   const browser = await launch(puppeteer, chromium, scratchDir('chromium'));
   try {
     const only = process.env.RATKO_APP_TEST;  // one part by its name, when working on it
-    for (const part of [keeping, loading, leaving, ending, printing, idling]) {
+    for (const part of [keeping, loading, leaving, ending, printing, idling, offline]) {
       if (only && only !== part.name) continue;
       try {
         await part(browser, server);
@@ -444,7 +470,7 @@ async function main() {
     }
   } finally {
     await browser.close();
-    await server.stop();
+    if (server.listening) await server.stop();
   }
   process.exit(failureCount() ? 1 : 0);
 }

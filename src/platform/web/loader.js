@@ -1,7 +1,8 @@
-// Loading and the end of the program: the page's files fetched with their progress shown in both
-// languages, a clear message (and what to do) when the browser has no WebAssembly, a file fails
-// to load or the program stops on a fault, the leave-page question while a run, a series or a
-// dialogue is under way, and the offer to start again once the program has ended.
+// Loading and the end of the program: the service worker that keeps the page for offline use; the
+// page's files fetched with their progress shown in both languages; a clear message (and what to
+// do) when the browser has no WebAssembly, a file fails to load or the program stops on a fault;
+// the leave-page question while a run, a series or a dialogue is under way; the offer to start
+// again once the program has ended.
 'use strict';
 
 (function () {
@@ -110,6 +111,13 @@
     e.preventDefault();
     e.returnValue = '';
   });
+
+  // The service worker keeps the page for offline use (on https: or localhost only).
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service_worker.js').catch(function (error) {
+      console.log('ratko: the page is not kept for offline use: ' + error.message);
+    });
+  }
 
   showProgress();
   Module.onRuntimeInitialized = function () { ratkoStore.install(); };

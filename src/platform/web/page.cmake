@@ -25,7 +25,8 @@ target_link_options(ratko PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "SHELL:
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']" ${RATKO_PACK_OPTIONS})
 set_target_properties(ratko PROPERTIES SUFFIX .js LINK_DEPENDS "${RATKO_PACKED}")
 
-set(RATKO_PAGE_FILES index.html page.js page.css storage.js loader.js typed_text.js reading_view.js reading_view.css)
+set(RATKO_PAGE_FILES index.html page.js page.css storage.js loader.js typed_text.js reading_view.js reading_view.css
+  manifest.webmanifest)
 set(RATKO_PAGE_COPIES)
 foreach(name ${RATKO_PAGE_FILES})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
@@ -33,7 +34,27 @@ foreach(name ${RATKO_PAGE_FILES})
     DEPENDS ${RATKO_WEB_DIR}/${name})
   list(APPEND RATKO_PAGE_COPIES ${CMAKE_BINARY_DIR}/${name})
 endforeach()
-add_custom_target(web-page ALL DEPENDS ${RATKO_PAGE_COPIES})
+
+# The icon, drawn by a script (node runs emcc's tools too).
+find_program(RATKO_NODE NAMES node nodejs REQUIRED)
+set(RATKO_ICONS icon.svg icon-192.png icon-512.png)
+list(TRANSFORM RATKO_ICONS PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE RATKO_ICON_PATHS)
+add_custom_command(OUTPUT ${RATKO_ICON_PATHS}
+  COMMAND ${RATKO_NODE} ${RATKO_WEB_DIR}/draw_icon.js ${CMAKE_BINARY_DIR}
+  DEPENDS ${RATKO_WEB_DIR}/draw_icon.js)
+
+# The service worker lists every file of the page with the digest of its content.
+set(RATKO_PROGRAM_FILES ratko.js ratko.wasm ratko.data)
+list(TRANSFORM RATKO_PROGRAM_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE RATKO_PROGRAM_PATHS)
+set(RATKO_CACHED ${RATKO_PAGE_FILES} ${RATKO_ICONS} ${RATKO_PROGRAM_FILES})
+string(REPLACE ";" "," RATKO_CACHED_NAMES "${RATKO_CACHED}")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${RATKO_WEB_DIR}/service_worker.js -DOUTPUT=${CMAKE_BINARY_DIR}/service_worker.js
+    -DDIR=${CMAKE_BINARY_DIR} -DFILES=${RATKO_CACHED_NAMES} -P ${RATKO_WEB_DIR}/service_worker.cmake
+  DEPENDS ${RATKO_WEB_DIR}/service_worker.js ${RATKO_WEB_DIR}/service_worker.cmake ${RATKO_PAGE_COPIES}
+    ${RATKO_ICON_PATHS} ${RATKO_PROGRAM_PATHS})
+add_custom_target(web-page ALL DEPENDS ${RATKO_PAGE_COPIES} ${RATKO_ICON_PATHS} ${CMAKE_BINARY_DIR}/service_worker.js)
+add_dependencies(web-page ratko)
 
 # The script program under Node: the real file system, the environment of the process, one file.
 set_target_properties(ratko-script PROPERTIES SUFFIX .js EXCLUDE_FROM_ALL TRUE
