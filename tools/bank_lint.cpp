@@ -31,15 +31,9 @@ std::string text_of(const char* fmt, ...) {
 }
 
 std::string utf8(const std::string& cp437_text) {
-    std::string out;
-    for (size_t i = 0; i < cp437_text.size(); ++i) {
-        auto b = static_cast<uint8_t>(cp437_text[i]);
-        if (b == '\r') continue;
-        char bytes[4];
-        int n = b < 0x20 || b == 0x7F ? (bytes[0] = ' ', 1) : cp437::encode_utf8(cp437::kToUnicode[b], bytes);
-        out.append(bytes, static_cast<size_t>(n));
-    }
-    return out;
+    std::string text = cp437_text;
+    std::erase(text, '\r');
+    return cp437::to_utf8(text, cp437::Controls::kAsSpaces);
 }
 
 std::string one_line(const char* text) {

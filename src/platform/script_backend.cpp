@@ -184,13 +184,9 @@ bool script_write_dump(const std::string& path) {
     std::ofstream f(path, std::ios::binary);
     if (!f) return false;
     for (int y = 0; y < kScreenRows; ++y) {
-        std::string row;
-        for (int x = 0; x < kScreenCols; ++x) {
-            char buf[4];
-            int n = cp437::encode_utf8(cp437::kToUnicode[screen.cells[y][x].ch], buf);
-            row.append(buf, static_cast<size_t>(n));
-        }
-        f << row << "\n";
+        std::string bytes;
+        for (int x = 0; x < kScreenCols; ++x) bytes += static_cast<char>(screen.cells[y][x].ch);
+        f << cp437::to_utf8(bytes, cp437::Controls::kAsGlyphs) << "\n";
     }
     f << "--\n";
     static const char kHex[] = "0123456789abcdef";
@@ -233,19 +229,16 @@ const Moment& script_moment() { return described; }
 
 std::string script_moment_text(const Moment& m) {
     auto utf8 = [](const std::string& cp437_text) {
-        std::string out;
+        std::string shown;
         for (unsigned char ch : cp437_text) {
-            if (ch == 27) {
-                out += "<Esc>";
-            } else if (ch < 32) {
-                out += '^';
-                out += static_cast<char>(ch + 64);
-            } else {
-                char buf[4];
-                out.append(buf, static_cast<size_t>(cp437::encode_utf8(cp437::kToUnicode[ch], buf)));
-            }
+            if (ch == 27)
+                shown += "<Esc>";
+            else if (ch < 32)
+                shown += {'^', static_cast<char>(ch + 64)};
+            else
+                shown += static_cast<char>(ch);
         }
-        return out;
+        return cp437::to_utf8(shown, cp437::Controls::kAsGlyphs);
     };
     static const char* const kLanguages[] = {"-", "fi", "sv"};
     std::string text = std::string("moment ") + moment_kind_name(m.kind) + " " + kLanguages[m.language + 1] + "\n";

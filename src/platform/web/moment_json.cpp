@@ -9,21 +9,18 @@ namespace {
 // A CP437 text as a JSON string in UTF-8.
 std::string json_string(const std::string& cp437_text) {
     static const char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string escaped;
     for (unsigned char ch : cp437_text) {
         if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
+            escaped += {'\\', static_cast<char>(ch)};
         } else if (ch < 0x20 || ch == 0x7F) {
-            out += "\\u00";
-            out += kHex[ch >> 4];
-            out += kHex[ch & 15];
+            escaped += "\\u00";
+            escaped += {kHex[ch >> 4], kHex[ch & 15]};
         } else {
-            char utf8[4];
-            out.append(utf8, static_cast<size_t>(cp437::encode_utf8(cp437::kToUnicode[ch], utf8)));
+            escaped += static_cast<char>(ch);
         }
     }
-    return out + "\"";
+    return "\"" + cp437::to_utf8(escaped, cp437::Controls::kKept) + "\"";
 }
 
 void add_field(std::string& out, const char* name, const std::string& value) {
