@@ -1,6 +1,7 @@
 # The Windows build's own pieces: its unit tests (run under wine by the tests of the POSIX build)
 # and the zip to ship, ratko-<version>-win64.zip: ratko.exe, ratko-seal.exe, the sealed sample
-# data, the README and the manual pages as text (CR LF line ends, as Windows editors expect).
+# data, the README beginning with the use on Windows, the manual pages as text (that of ratko in
+# its Windows form) and the licence (CR LF line ends, as Windows editors expect).
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/state/program_state.h RATKO_VERSION_LINE REGEX "kProgramVersion = ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" RATKO_VERSION "${RATKO_VERSION_LINE}")
@@ -10,11 +11,11 @@ set(RATKO_ZIP_DIR ${CMAKE_BINARY_DIR}/${RATKO_ZIP_NAME})
 find_program(RATKO_GROFF groff REQUIRED)
 find_program(RATKO_ZIP zip REQUIRED)
 set(RATKO_ZIP_TEXTS)
-# The manual pages as text.
+# The manual pages as text; ratko.1 renders as the manual of ratko.exe with the register windows.
 foreach(page ratko ratko-seal)
   add_custom_command(OUTPUT ${RATKO_ZIP_DIR}/${page}.txt
     COMMAND ${CMAKE_COMMAND} -E make_directory ${RATKO_ZIP_DIR}
-    COMMAND ${RATKO_GROFF} -man -Tutf8 -P-cbou ${CMAKE_SOURCE_DIR}/man/${page}.1 > ${RATKO_ZIP_DIR}/${page}.man
+    COMMAND ${RATKO_GROFF} -man -Tutf8 -P-cbou -rwindows=1 ${CMAKE_SOURCE_DIR}/man/${page}.1 > ${RATKO_ZIP_DIR}/${page}.man
     COMMAND ${CMAKE_COMMAND} -DIN=${RATKO_ZIP_DIR}/${page}.man -DOUT=${RATKO_ZIP_DIR}/${page}.txt
             -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
     COMMAND ${CMAKE_COMMAND} -E rm -f ${RATKO_ZIP_DIR}/${page}.man
@@ -25,9 +26,14 @@ endforeach()
 add_custom_command(OUTPUT ${RATKO_ZIP_DIR}/README.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RATKO_ZIP_DIR}
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/README.md -DOUT=${RATKO_ZIP_DIR}/README.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows-readme.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/windows-readme.cmake)
+add_custom_command(OUTPUT ${RATKO_ZIP_DIR}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RATKO_ZIP_DIR}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=${RATKO_ZIP_DIR}/LICENSE.txt
           -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
-list(APPEND RATKO_ZIP_TEXTS ${RATKO_ZIP_DIR}/README.txt)
+  DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
+list(APPEND RATKO_ZIP_TEXTS ${RATKO_ZIP_DIR}/README.txt ${RATKO_ZIP_DIR}/LICENSE.txt)
 # The programs without their debugging symbols; the copies made before are removed first, since
 # the program makes data files read-only.
 set(RATKO_ZIP_COPIES ratko.exe ratko-seal.exe ${RATKO_DATA_FILES})

@@ -1,13 +1,13 @@
 #!/bin/bash
 # The installed program: `cmake --install` puts ratko and ratko-seal in bin/, the sample data in
-# share/ratko/ and the manual page in share/man/man1/; started from another directory, the
-# installed ratko finds its banks.
+# share/ratko/, the manual page in share/man/man1/ and the licence in share/doc/ratko/; started
+# from another directory, the installed ratko finds its banks.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BUILD=$(dirname "$RATKO")
 PREFIX=$WORK/prefix
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
-for f in bin/ratko bin/ratko-seal share/ratko/T1.TXT share/ratko/T2S.TXT share/ratko/TOPAS share/man/man1/ratko.1 share/man/man1/ratko-seal.1; do
+for f in bin/ratko bin/ratko-seal share/ratko/T1.TXT share/ratko/T2S.TXT share/ratko/TOPAS share/man/man1/ratko.1 share/man/man1/ratko-seal.1 share/doc/ratko/LICENSE; do
     [ -e "$PREFIX/$f" ] || fail "$f not installed"
 done
 "$PREFIX/bin/ratko-seal" --check "$PREFIX/share/ratko/T1.TXT" >/dev/null || fail "installed T1.TXT not official"

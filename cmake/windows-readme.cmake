@@ -1,0 +1,40 @@
+# cmake -DIN=README.md -DOUT=README.txt -P windows-readme.cmake: the README of the Windows zip,
+# which begins with the use on Windows: the title and introduction, then the "## Windows" section,
+# then "## A short guide" to the program, then the other sections in their order; CR LF line ends.
+file(READ ${IN} text)
+
+# Cuts the section whose heading line is HEADING out of `text` into the variable SECTION.
+function(take_section heading section)
+  string(FIND "${text}" "\n${heading}\n" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "${IN} has no section '${heading}'")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${text}" ${start} -1 tail)
+  string(SUBSTRING "${tail}" 1 -1 after_heading)
+  string(FIND "${after_heading}" "\n## " end)
+  if(end LESS 0)
+    set(${section} "${tail}\n" PARENT_SCOPE)
+    string(SUBSTRING "${text}" 0 ${start} text)
+  else()
+    math(EXPR end "${end} + 2")
+    string(SUBSTRING "${tail}" 0 ${end} body)
+    set(${section} "${body}" PARENT_SCOPE)
+    string(SUBSTRING "${text}" 0 ${start} head)
+    string(SUBSTRING "${tail}" ${end} -1 rest)
+    set(text "${head}${rest}")
+  endif()
+  set(text "${text}" PARENT_SCOPE)
+endfunction()
+
+take_section("## Windows" windows)
+take_section("## A short guide" guide)
+string(FIND "${text}" "\n## " first)
+math(EXPR first "${first} + 1")
+string(SUBSTRING "${text}" 0 ${first} introduction)
+string(SUBSTRING "${text}" ${first} -1 others)
+set(text "${introduction}${windows}${guide}${others}")
+
+string(REPLACE "\r\n" "\n" text "${text}")
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE ${OUT} "${text}")
