@@ -27,7 +27,7 @@ fi
 install_web_test_modules() {
   [ "$1" = test ] || return 0
   dir="$(dirname "$0")/../tests/web"
-  [ -d "$dir/node_modules/puppeteer-core" ] && return 0
+  [ -d "$dir/node_modules/puppeteer-core" ] && [ -d "$dir/node_modules/axe-core" ] && return 0
   command -v npm >/dev/null 2>&1 || return 0
   echo "Installing the browser tests' npm packages in tests/web"
   npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error

@@ -146,7 +146,6 @@
     var b = el('button', {type: 'button', className: cls || 'key'});
     b.appendChild(el('span', {className: 'key-name'}, spec.name));
     if (spec.label) b.appendChild(el('span', {className: 'key-label'}, spec.label));
-    b.setAttribute('aria-label', spec.label ? spec.label + ' (' + spec.name + ')' : spec.name);
     b.dataset.key = spec.key;
     if (spec.modifiers) b.dataset.modifiers = spec.modifiers;
     return b;
@@ -224,6 +223,8 @@
     var claimNumber = 0, marks = '+-?';
     var list = null, guidance = [];
     items.forEach(function (item, i) {
+      // Results and choices next to each other share one list.
+      if (list && item.kind !== (list.className === 'results' ? 'result' : 'choice')) list = null;
       switch (item.kind) {
         case 'heading':
           if (!headingText) {
@@ -264,8 +265,10 @@
             list = el('dl', {className: 'results'});
             content.appendChild(list);
           }
-          list.appendChild(el('dt', {}, item.text));
-          list.appendChild(el('dd', {}, item.detail));
+          var result = el('div', {className: 'result'});
+          result.appendChild(el('dt', {}, item.text));
+          result.appendChild(el('dd', {}, item.detail));
+          list.appendChild(result);
           break;
         }
         case 'choice': {
