@@ -179,6 +179,13 @@ async function turning(browser, server) {
     await new Promise((r) => setTimeout(r, 200));
     faults = await layoutFaults(page);
     check(faults.length === 0, other + ' with the keyboard up, the prompt and its keys are in sight ' + faults.join('; '));
+    check((await reading(page)) === (second === UPRIGHT), other + ' with the keyboard up, the view stays');
+    // The reading view chosen while the keyboard is up (which it keeps the page's controls under).
+    if (!(await reading(page))) {
+      await page.click('#view-switch');
+      faults = await layoutFaults(page);
+      check(faults.length === 0, other + ' with the keyboard up, in the reading view too ' + faults.join('; '));
+    }
     await page.closeContext();
   }
 }

@@ -74,7 +74,9 @@
   // ---- which view ----
 
   // The font size (CSS px) at which the 80 x 25 screen would fill the window, as page.js fits it.
-  var probe = null;
+  // The height is the tallest seen at the window's width: a phone's keyboard that takes part of the
+  // window while a prompt is answered does not change the view.
+  var probe = null, tallest = {};
   function screenFontSize() {
     if (!probe) {
       var box = el('div', {'aria-hidden': 'true'});
@@ -87,7 +89,8 @@
     var rect = probe.getBoundingClientRect();
     if (!rect.width) return Infinity;
     var around = 80;  // the key row and the status lines below the screen
-    return Math.min((innerWidth - 8) / (rect.width / 100), (innerHeight - around) / (25 * rect.height / 100));
+    tallest[innerWidth] = Math.max(tallest[innerWidth] || 0, innerHeight);
+    return Math.min((innerWidth - 8) / (rect.width / 100), (tallest[innerWidth] - around) / (25 * rect.height / 100));
   }
 
   function readingWanted() {
@@ -96,6 +99,7 @@
 
   function applyView() {
     var reading = readingWanted();
+    body.classList.toggle('keyboard-up', (tallest[innerWidth] || 0) - innerHeight > 120);
     if (reading === body.classList.contains('reading')) return;
     body.classList.toggle('reading', reading);
     screenEl.setAttribute('aria-hidden', reading ? 'true' : 'false');
