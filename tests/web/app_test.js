@@ -1,10 +1,11 @@
-// The web page as an app in headless Chromium: offline from its service worker and installable;
-// files kept in the browser across loads and tabs
-// (the answers file's first free name, opened files, the list of stored files, the restore of the
+// The web page as an app in headless Chromium: offline from its service worker and installable,
+// a new build taken whole or not at all; files kept in the browser across loads and tabs (the
+// answers file's first free name, opened files, the list of stored files, the restore of the
 // samples, a browser that keeps nothing); what it costs while nobody types and how fast a key
-// reaches the screen; loading with its progress and its failures (no WebAssembly, a file that does
-// not load, a fault of the program); the leave-page question; the end of the program, with the
-// keyboard given back and the start again; the page's own print and the printed document's pages.
+// reaches the screen; loading with its progress and its failures (no WebAssembly, a file that
+// does not load, a fault of the program); the leave-page question; the end of the program, with
+// the keyboard given back and the start again; the page's own print and the printed document's
+// pages.
 //
 // Usage: node app_test.js WEB_BUILD NATIVE_BUILD (whose ratko-seal seals the test's reference file)
 // Exits 77 (skipped) when the browser, puppeteer-core or the web build is missing.
@@ -440,6 +441,65 @@ async function offline(browser, server) {
   await away.close();
 }
 
+// A new build on the server: one copied only in part is not taken, a complete one is fetched
+// whole, the open tab keeps the old build's files, and the next tab after it runs the new build.
+async function updating(browser) {
+  const dir = scratchDir('host');
+  const worker = fs.readFileSync(path.join(webBuild, 'service_worker.js'), 'utf8');
+  const listed = JSON.parse(worker.match(/var FILES = (\[[^;]*\]);/)[1]);
+  for (const [name] of listed) fs.copyFileSync(path.join(webBuild, name), path.join(dir, name));
+  fs.writeFileSync(path.join(dir, 'service_worker.js'), worker);
+  const host = await serve(dir);
+  const context = await browser.createBrowserContext();
+  const open = async () => {
+    const tab = await context.newPage();
+    await tab.goto(pageAddress(host));
+    await waitForKeyRead(tab);
+    await tab.evaluate(() => navigator.serviceWorker.ready);
+    return tab;
+  };
+  const build = (tab) => tab.evaluate(() => window.ratkoBuildMark || 1);
+  // Asks for the worker on the server; resolves once a new one is waiting or has failed.
+  const update = (tab) => tab.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update().then(() =>
+    new Promise((resolve) => {
+      const settled = () => { if (!r.installing) resolve(r.waiting ? 'waiting' : 'none'); else setTimeout(settled, 50); };
+      settled();
+    }), () => 'failed')));
+
+  const digest = (text) => require('crypto').createHash('sha256').update(text).digest('hex');
+  const oldPage = fs.readFileSync(path.join(dir, 'page.js'), 'utf8');
+  const newPage = oldPage + '\nwindow.ratkoBuildMark = 2;\n';
+  const newWorker = worker.replace(digest(oldPage), digest(newPage))
+    .replace(/var CACHE = 'ratko-[0-9a-f]+';/, "var CACHE = 'ratko-" + digest(newPage).slice(0, 16) + "';");
+
+  let tab = await open();
+  // The new worker while the old page.js is still on the server.
+  fs.writeFileSync(path.join(dir, 'service_worker.js'), newWorker);
+  const partly = await update(tab);
+  await tab.close();
+  tab = await open();
+  const afterPartly = await build(tab);
+  // The whole new build.
+  fs.writeFileSync(path.join(dir, 'page.js'), newPage);
+  const whole = await update(tab);
+  const servedToOldTab = await tab.evaluate(() => fetch('page.js').then((r) => r.text()));
+  await tab.close();
+  let afterWhole = 1;
+  for (let tries = 0; tries < 20 && afterWhole !== 2; tries++) {
+    tab = await open();
+    afterWhole = await build(tab);
+    if (afterWhole !== 2) await tab.close();
+  }
+  const caches = await tab.evaluate(() => caches.keys());
+  check(partly !== 'waiting' && afterPartly === 1 && whole === 'waiting' && !servedToOldTab.includes('ratkoBuildMark') &&
+    afterWhole === 2 && caches.filter((c) => c.startsWith('ratko-')).length === 1,
+    'a new build copied in part is not taken (' + partly + ', build ' + afterPartly + '); a whole one waits (' + whole +
+    ') while the open tab keeps the old files, then runs alone in the next tab (build ' + afterWhole + ', caches ' +
+    caches.join(' ') + ')');
+  await context.close();
+  await host.stop();
+}
+
 async function idling(browser, server) {
   const page = await openPage(browser, server, scratchDir('downloads'));
   await pressKeys(page, START);
@@ -460,7 +520,7 @@ async function main() {
   const browser = await launch(puppeteer, chromium, scratchDir('chromium'));
   try {
     const only = process.env.RATKO_APP_TEST;  // one part by its name, when working on it
-    for (const part of [keeping, loading, leaving, ending, printing, idling, offline]) {
+    for (const part of [keeping, loading, leaving, ending, printing, updating, idling, offline]) {
       if (only && only !== part.name) continue;
       try {
         await part(browser, server);
