@@ -247,6 +247,21 @@ async function keeping(browser, server) {
     (await listedNames(denied)).includes('paperi.txt'),
     'where the browser keeps nothing, the page says so in both languages and the program goes on in memory: ' + note);
   await denied.close();
+
+  // A store that is full (a quota of 1000 bytes for an origin of its own): the same.
+  const small = await serve(webBuild);
+  const full = await newTab(browser);
+  const cdp = await full.createCDPSession();
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin: pageAddress(small).replace(/\/$/, ''), quotaSize: 1000});
+  await full.goto(pageAddress(small));
+  await waitForKeyRead(full);
+  await pressKeys(full, START.concat(paper, ['e', 'e', 'e', 'Enter']));
+  const fullNote = await full.evaluate(() => document.getElementById('store-note').textContent);
+  check(/tallennustila on täynnä: paperi\.txt/.test(fullNote) && /lagringsutrymme är fullt: paperi\.txt/.test(fullNote) &&
+    (await full.evaluate(() => window.ratko.offered)).includes('paperi.txt'),
+    'where the browser\'s store is full, the page says so in both languages and the file is still offered: ' + fullNote);
+  await full.close();
+  await small.stop();
 }
 
 async function loading(browser, server) {
