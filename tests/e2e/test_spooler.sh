@@ -58,9 +58,11 @@ keys Escape
 decline_to_the_end "hanging spooler"
 
 # A spooler that hangs while ratko is ended by a signal: the spooler ends with it. It starts with
-# no signal ignored or blocked (the bits of /proc/PID/status).
-printf '#!/bin/sh\necho $$ > %s/lp.pid\ngrep -E "^Sig(Ign|Blk):" /proc/$$/status > %s/lp.signals\nexec sleep 600\n' \
-    "$WORK" "$WORK" > "$WORK/bin/lp"
+# no signal ignored or blocked (the bits of /proc/PID/status). The script reads its own status with
+# the shell's builtins before it starts anything: a shell blocks signals around each fork, so a
+# grep of the shell's status from a child can find the shell's own mask of that moment.
+printf '#!/bin/sh\necho $$ > %s/lp.pid\nwhile read -r field bits; do case $field in SigIgn:|SigBlk:) echo "$field $bits";; esac; done < /proc/$$/status > %s/lp.part\nmv %s/lp.part %s/lp.signals\nexec sleep 600\n' \
+    "$WORK" "$WORK" "$WORK" "$WORK" > "$WORK/bin/lp"
 for signal in TERM HUP; do
     rm -f "$WORK/lp.pid" "$WORK/lp.signals"
     start_shell TERM=tmux-256color LANG=C.UTF-8 PATH="$WORK/bin:$PATH"
