@@ -51,9 +51,9 @@ std::string process_program_dir() {
 namespace {
 
 // The converter from UTF-8 to the character set that the environment's locale names, or
-// (iconv_t)-1 where that is UTF-8 itself, and for the C locale too: its ASCII has no ä, ö or å,
-// and UTF-8 is ASCII wherever ASCII suffices. Asked of the environment, not of the running
-// locale, which the terminal backend may have moved to C.UTF-8.
+// (iconv_t)-1 where that is UTF-8 itself or none exists, and for the C locale too: its ASCII has
+// no ä, ö or å, and UTF-8 is ASCII wherever ASCII suffices. Asked of the environment, not of the
+// running locale, which the terminal backend may have moved to C.UTF-8.
 iconv_t stream_converter() {
     static iconv_t converter = [] {
         locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
