@@ -14,7 +14,7 @@ windows="g++-mingw-w64-x86-64-posix wine64 zip groff-base"
 web="emscripten"
 command -v npm >/dev/null 2>&1 || web="$web npm"
 if [ "$1" = test ]; then
-  packages="$packages libgtest-dev tmux dash procps locales clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils $windows fonts-dejavu-core $web chromium"
+  packages="$packages libgtest-dev tmux dash procps locales strace clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils $windows fonts-dejavu-core $web chromium"
 fi
 if [ "$1" = windows ]; then
   packages="cmake make $windows googletest"
