@@ -63,7 +63,7 @@ TEST(WindowsFiles, ReadOnlyIsTheAttribute) {
 
 TEST(WindowsFiles, DeviceNamesNameNoFile) {
     DataDir dir;
-    for (const char* name : {"prn", "CON", "nul", "aux", "com1", "LPT2", "con.txt", "Nul.Ref"}) {
+    for (const char* name : {"prn", "CON", "nul", "aux", "com1", "LPT2", "con.txt", "Nul.Ref", "CONOUT$", "conin$"}) {
         EXPECT_FALSE(file_exists(name)) << name;
         EXPECT_FALSE(file_exists(dir.file(name))) << name;
         EXPECT_LT(file_open_read(name), 0) << name;
@@ -81,10 +81,20 @@ TEST(WindowsFiles, AWriteIsCompleteOrNothing) {
     OutputDevice* out = output_open(dir.file("REPORT.TXT"), kOutputFile);
     ASSERT_NE(out, nullptr);
     output_write(out, "new text", 8);
-    // Until the close the old file stands as it was; the new one is a temporary beside it.
+    // Until the close the old file stands as it was; the new one is a hidden temporary beside it.
     EXPECT_EQ(dir.read("Report.Txt"), "old");
-    EXPECT_EQ(names_in(dir.path).size(), 2u);
+    std::vector<std::wstring> names = names_in(dir.path);
+    ASSERT_EQ(names.size(), 2u);
+    const std::wstring temporary = names[0] == L"Report.Txt" ? names[1] : names[0];
+    EXPECT_EQ(temporary.rfind(L".ratko-", 0), 0u);
+    EXPECT_EQ(temporary.substr(temporary.size() - 4), L".tmp");
+    DWORD attributes = GetFileAttributesW(wide_from_utf8(dir.path + "/").append(temporary).c_str());
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_FALSE(attributes & FILE_ATTRIBUTE_TEMPORARY);
     ASSERT_TRUE(output_close(out));
+    // The file under its name is an ordinary one.
+    attributes = GetFileAttributesW(wide_from_utf8(dir.file("Report.Txt")).c_str());
+    EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY)) << attributes;
     // The existing name keeps its case; no temporary file is left.
     EXPECT_EQ(names_in(dir.path), std::vector<std::wstring> {L"Report.Txt"});
     EXPECT_EQ(dir.read("Report.Txt"), "new text");
@@ -114,6 +124,8 @@ TEST(WindowsFiles, TheFirstFreeNameIsTakenAtTheClose) {
     ASSERT_TRUE(output_close(out));
     EXPECT_EQ(taken, base + "002");
     EXPECT_EQ(dir.read("E261224.002"), "answers");
+    EXPECT_FALSE(GetFileAttributesW(wide_from_utf8(dir.file("E261224.002")).c_str()) &
+                 (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY));
     EXPECT_EQ(dir.read("e261224.000"), "an earlier exam");
     EXPECT_EQ(dir.read("E261224.001"), "the other exam");
     EXPECT_EQ(names_in(dir.path).size(), 3u);  // no temporary file left

@@ -19,6 +19,7 @@
 #include "platform/process.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/console_state.h"
+#include "platform/windows/held_ends.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ BOOL WINAPI on_control_event(DWORD type) {
         if (break_event) SetEvent(break_event);
         return TRUE;
     }
-    // The close button, log-off and shut-down end the program: the console comes back first.
+    // The close button, log-off and shut-down end the program once a save in progress is
+    // complete: the console comes back first.
+    wait_for_held_save();
     restore_console();
     restore_output_code_page();
     ExitProcess(STATUS_CONTROL_C_EXIT);

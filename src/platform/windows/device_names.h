@@ -4,5 +4,6 @@
 #include <string>
 
 // Whether the path's last component names a DOS device (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with
-// any extension): Windows opens the device for such a name, so no file of that name can exist.
+// any extension) or the console's CONIN$ and CONOUT$: Windows opens the device for such a name,
+// so no file of that name can exist.
 bool is_device_name(const std::string& path);

@@ -27,6 +27,8 @@ bool is_device_name(const std::string& path) {
     while (!base.empty() && base.back() == ' ') base.pop_back();
     for (char& c : base) c = static_cast<char>(cp437::ascii_upper(c));
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    // The console's own input and output.
+    if (base == "CONIN$" || base == "CONOUT$") return true;
     return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '1' &&
            base[3] <= '9';
 }

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/output_system.h"
 #include "platform/windows/device_names.h"
+#include "platform/windows/held_ends.h"
 #include "platform/windows/printer.h"
 #include "platform/windows/wide_names.h"
 
@@ -271,7 +272,7 @@ const OutputSystem& output_system() {
         {.separators = "\\/:", .look = look, .stands = stands, .create = create, .open_in_place = open_in_place,
          .sync = sync, .replace = replace, .claim = claim, .remove = remove_file},
         {.list = list, .process_id = process_id, .process_running = process_running, .abandoned = abandoned},
-        {},
+        {.hold = hold_console_ends, .pending = console_end_pending},
         {.open_printer = open_printer, .printer_reads_utf8 = false, .open_port = open_port, .write = write_bytes,
          .close = close_destination}};
     return system;

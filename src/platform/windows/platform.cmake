@@ -2,8 +2,9 @@
 # process for every program of the build, and the console backend of ratko.exe. The programs
 # are linked statically: nothing to ship beside them.
 set(RATKO_SYSTEM_SOURCES
-  src/platform/windows/files.cpp src/platform/windows/output_device.cpp src/platform/windows/printer.cpp
-  src/platform/windows/process.cpp src/platform/windows/user_data.cpp src/platform/windows/wide_names.cpp)
+  src/platform/windows/files.cpp src/platform/windows/held_ends.cpp src/platform/windows/output_device.cpp
+  src/platform/windows/printer.cpp src/platform/windows/process.cpp src/platform/windows/user_data.cpp
+  src/platform/windows/wide_names.cpp)
 set(RATKO_SEAL_SYSTEM_SOURCES tools/windows/seal_files.cpp)
 set(RATKO_BACKEND_SOURCES src/platform/windows/console_backend.cpp src/platform/windows/console_keys.cpp)
 set(RATKO_BACKEND_INCLUDES)
