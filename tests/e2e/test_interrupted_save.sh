@@ -14,7 +14,7 @@ SEAL="$(dirname "$RATKO")/ratko-seal"
 printf 'VIRALLINEN 1\r\nT1.TXT ratko-n\x84ytepankki\r\n01001\r\n01001A\r\n01001B\r\n01001C\r\n01001D\r\n' > "$WORK/koe.ref"
 mkdir -p "$WORK/run"
 "$SEAL" "$WORK/koe.ref" "$WORK/run/virall.ref" || fail "sealing the reference file failed"
-SLOW="strace -f -qq -e trace=fsync -e inject=fsync:delay_enter=2s -o /dev/null"
+SLOW="strace -f -qq -e trace=fsync -e inject=fsync:delay_enter=1s -o /dev/null"
 
 # An official exam from the reference file up to F10, which saves the answers file.
 exam_to_the_save() {
@@ -50,6 +50,8 @@ for signal in TERM HUP INT QUIT; do
     exam_to_the_save "SIG$signal"
     poll 200 has_temporary || fail "SIG$signal: no save seen"
     kill -s "$signal" "$(pgrep -f "^$RATKO su" | head -1)"
+    # The save goes on (its syncs slowed down) before the signal ends the program.
+    poll 600 shows '^\$' || fail "SIG$signal: the program did not end"
     expect_restored "SIG$signal"
     file=$(ls "$WORK/run" | grep '^E[0-9]*\.000$')
     [ -n "$file" ] || fail "SIG$signal: no answers file"
@@ -68,8 +70,10 @@ start_shell TERM=tmux-256color LANG=C.UTF-8
 shell_cmd "cd $WORK/run && $SLOW $RATKO su; echo exit=\$?"
 exam_to_the_save "SIGKILL"
 poll 200 has_temporary || fail "SIGKILL: no save seen"
-kill -s KILL "$(pgrep -f "^$RATKO su" | head -1)"
-wait_for 'exit=' || fail "SIGKILL: the program did not end"
+killed=$(pgrep -f "^$RATKO su" | head -1)
+kill -s KILL "$killed"
+ended() { ! kill -0 "$killed" 2>/dev/null; }
+poll 600 ended || fail "SIGKILL: the program did not end"
 left=$(temporaries)
 [ -n "$left" ] || fail "SIGKILL: no temporary file left to remove"
 start_shell TERM=tmux-256color LANG=C.UTF-8
