@@ -285,6 +285,13 @@ async function loading(browser, server) {
   check(before.every((d) => d) && after.every((d) => !d), 'the key row is inactive until the program runs');
   await slow.browserContext().close();
   await inactive.browserContext().close();
+  const noScript = await newTab(browser, null, true);
+  await noScript.setJavaScriptEnabled(false);
+  await noScript.goto(pageAddress(server));
+  const shown = await noScript.evaluate(() => document.body.innerText);
+  check(/ratko tarvitsee JavaScriptin/.test(shown) && /ratko behöver JavaScript/.test(shown),
+    'without JavaScript the page says in both languages what it needs');
+  await noScript.browserContext().close();
 
   // Failures: each says so in both languages, with what to do, and offers to load again.
   const failures = [
@@ -384,6 +391,32 @@ async function ending(browser, server) {
   check(/ratko pysähtyi virheeseen \(.*speaker broke.*\).*\/ ratko stannade/.test(status),
     'a fault of the program stops it with a message in both languages and the offer to start again: ' + status);
   await page.close();
+
+  // A fatal end (an unofficial T1.TXT opened in the sample's place): the end is said with its
+  // code, and with the samples restored from the list the program starts again to its menu.
+  const fatal = await newTab(browser, null, true);
+  await fatal.goto(pageAddress(server));
+  await waitForKeyRead(fatal);
+  const broken = path.join(scratchDir('broken'), 't1.txt');
+  fs.writeFileSync(broken, 'T\n01001 % s\n');
+  await openFromDisk(fatal, broken);
+  await fatal.keyboard.press('1');
+  await waitForKeyRead(fatal);
+  await fatal.keyboard.press('1');
+  await fatal.waitForFunction(() => window.ratko.ended === 3, {timeout: 10000, polling: 50});
+  const said = await fatal.evaluate(() => document.getElementById('status').textContent);
+  const onAgain = await fatal.evaluate(() => document.activeElement.id);
+  await fatal.$eval('#stored', (d) => { d.open = true; });
+  await fatal.click('#stored .restore');
+  await fatal.waitForFunction(() => !document.querySelector('#stored tr'), {timeout: 5000, polling: 50});
+  const again = fatal.waitForNavigation();
+  await fatal.click('#again');
+  await again;
+  await waitForKeyRead(fatal);
+  await pressKeys(fatal, START);
+  check(/koodi 3/.test(said) && /kod 3/.test(said) && onAgain === 'again' && (await screenText(fatal)).includes('PÄÄVALIKKO'),
+    'a fatal end is said with its code in both languages; with the samples restored the program starts again: ' + said);
+  await fatal.browserContext().close();
 }
 
 // A page's text as lines of words: the layout of a PDF's text keeps the lines but not every space.

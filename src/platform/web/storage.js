@@ -33,6 +33,8 @@ var ratkoStore = (function () {
     return {key: record.key, dir: record.dir, name: record.name, size: record.size, time: record.time};
   }
 
+  // A word on the stored files, below their list (the status line may hold the offer to start
+  // again).
   function note(finnish, swedish) {
     noteEl.textContent = finnish + ' / ' + swedish;
     noteEl.hidden = false;
@@ -188,7 +190,7 @@ var ratkoStore = (function () {
     Object.keys(stored).forEach(function (key) {
       if (stored[key].dir === DATA_DIR) remove(stored[key]);
     });
-    setStatus('Näytepankit palautettu: ne ovat käytössä, kun pankki seuraavan kerran ladataan. / ' +
+    note('Näytepankit palautettu: ne ovat käytössä, kun pankki seuraavan kerran ladataan.',
       'Provbankerna återställda: de används när banken laddas nästa gång.');
   }
 
