@@ -190,6 +190,53 @@ async function turning(browser, server) {
   }
 }
 
+// Presses Tab until the focused element is the one wanted (a few presses at most).
+async function tabTo(page, wanted) {
+  for (let i = 0; i < 20; i++) {
+    if (await page.evaluate((f) => (0, eval)(f)(document.activeElement), wanted.toString())) return;
+    await page.keyboard.press('Tab');
+  }
+  throw new Error('Tab did not reach ' + wanted.toString());
+}
+
+// The keyboard alone: F6 goes from the program to the page's controls, Tab walks them (the key
+// row, the file picker, the view switch, the list of stored files), Enter uses them, F6 goes back.
+async function keyboardOnly(browser, server) {
+  const page = await freshPage(browser, server, DESKTOP);
+  await pressKeys(page, ['1', '1', 'Enter', 'j']);
+  await page.keyboard.press('F6');
+  const walk = [];
+  for (let i = 0; i < 16; i++) {
+    walk.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      return e.id || e.dataset.key || e.tagName.toLowerCase();
+    }));
+    await page.keyboard.press('Tab');
+  }
+  check(walk[0] === 'Escape' && ['PageDown', 'open', 'view-switch', 'summary'].every((c) => walk.includes(c)),
+    'F6 and Tab reach the key row, the file picker, the view switch and the stored files (' + walk.join(' ') + ')');
+  const onPage = (await moment(page)).items.find((i) => i.kind === 'heading').text;
+  // Past the last control the focus has left the page's controls: F6 comes back to them.
+  await page.keyboard.press('F6');
+  await tabTo(page, (e) => e.dataset.key === 'PageDown');
+  await page.keyboard.press('Enter');
+  await waitForKeyRead(page);
+  const next = (await moment(page)).items.find((i) => i.kind === 'heading').text;
+  check(next !== onPage && /2$/.test(next), 'Enter on the key row\'s PgDn turns the page (' + onPage + ' -> ' + next + ')');
+  await tabTo(page, (e) => e.id === 'view-switch');
+  await page.keyboard.press('Enter');
+  check(await reading(page), 'Enter on the view switch shows the reading view');
+  await page.keyboard.press('F6');
+  await page.keyboard.press('F6');
+  check(await page.evaluate(() => document.getElementById('reading').contains(document.activeElement)),
+    'F6 from the controls goes back to the moment (the current claim)');
+  await page.keyboard.press('+');
+  await waitForKeyRead(page);
+  check((await moment(page)).items.filter((i) => i.kind === 'claim')[0].mark === '+' ||
+    (await moment(page)).kind === 'feedback', 'there the keys are the program\'s again');
+  await page.closeContext();
+}
+
 // Zoom: 200 % is the window at half its CSS size and twice the device pixels a CSS pixel.
 async function zoom(browser, server) {
   const page = await freshPage(browser, server, DESKTOP);
@@ -358,7 +405,7 @@ async function main() {
   const browser = await launch(puppeteer, chromium, scratchDir('chromium'));
   try {
     // A case that cannot go on (a button missing) fails and the next one runs.
-    for (const run of [uprightExam, turning, zoom, phoneKeyboard, screenReader, axe]) {
+    for (const run of [uprightExam, turning, keyboardOnly, zoom, phoneKeyboard, screenReader, axe]) {
       try {
         await run(browser, server);
       } catch (e) {

@@ -118,8 +118,9 @@ function isBrowsersKey(e) {
 }
 
 document.addEventListener('keydown', function (e) {
-  if (!ratko.running || (e.target && e.target.id === 'open')) return;
+  if (!ratko.running) return;
   if (window.ratkoReading && window.ratkoReading.ownsKey(e)) return;
+  if (e.target && e.target.id === 'open') return;
   if (isBrowsersKey(e) || e.isComposing) return;
   if (e.key === 'Unidentified' || e.key === 'Process' || e.key === 'Dead') return;  // typed text arrives as input
   if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'].indexOf(e.key) >= 0) return;

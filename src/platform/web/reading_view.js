@@ -524,7 +524,7 @@
   ask.addEventListener('click', onActivate);
 
   function isControl(target) {
-    return target && target !== input && /^(BUTTON|A|INPUT|SELECT|TEXTAREA|LABEL)$/.test(target.tagName) &&
+    return target && target !== input && /^(BUTTON|A|INPUT|SELECT|TEXTAREA|LABEL|SUMMARY)$/.test(target.tagName) &&
       target.id !== 'typing';
   }
 
