@@ -134,6 +134,32 @@ TEST(Description, MenuQuestionsAndPrompts) {
     EXPECT_TRUE(has(missing, "key key=Enter: Jatka"));
 }
 
+TEST(Description, TheExaminersChoiceAndThePrinterQuestion) {
+    ScenarioResult r = run("1 Enter k !dump source v !dump identification Enter !dump rules Enter X !dump marked F10 "
+                           "!dump channel Esc Esc X");
+    const std::vector<std::string> source = lines(r.moments["source"]);
+    const std::vector<std::string> asked = {
+        "moment dialogue fi",
+        "text: Valinta: K",
+        "text: Pätevyystutkija: Valitse aina A",
+        "question key=ALV<Esc>: Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V",
+    };
+    EXPECT_EQ(source, asked);
+    // The hint below the prompt is a line of the dialogue; the prompt's label is its own.
+    EXPECT_TRUE(has(r.moments["identification"], "text: Pätevyystutkija: Merkitse tähän tunnistenumerosi, tutkinnon pvm sekä"));
+    EXPECT_TRUE(has(r.moments["identification"], "prompt: Tutkinnon viite:"));
+    EXPECT_TRUE(has(r.moments["rules"], "text: Merkitse merkillä X kokeeseen haluamasi osaväittämä."));
+    EXPECT_TRUE(has(r.moments["rules"], "key key=Enter: Jatka"));
+    // The page of the examiner's choice takes X and ? as its marks; X marks the whole block.
+    const std::string& marked = r.moments["marked"];
+    EXPECT_TRUE(has(marked, "heading key=X?: Yksiköt, sivu 1"));
+    EXPECT_TRUE(has(marked, "claim mark=X current detail=01001A: Oikea A"));
+    EXPECT_TRUE(has(marked, "claim mark=X detail=01001D: Väärä D"));
+    EXPECT_TRUE(has(marked, "key key=F10: Valmis"));
+    EXPECT_TRUE(has(r.moments["channel"], "question key=KT^W<Esc>: Kirjoittimelle vai Tiedostoksi? K/T"));
+    EXPECT_TRUE(has(r.moments["channel"], "text: Pätevyystutkija: Valitse aina K!"));
+}
+
 TEST(Description, StartUpLoadReportAndGuidanceInEitherLanguage) {
     ScenarioResult fi = run("!dump language 1 !dump module 1 !dump report Enter o !dump guidance PgDn !dump second Esc X",
                             {});
