@@ -40,6 +40,8 @@ exam_to_the_save() {
 }
 
 temporaries() { ls -A "$WORK/run" | grep '^\.ratko-'; }
+# The ratko that strace started in this test's pane (other tests run ratko at the same time).
+traced_ratko() { pgrep -P "$(pgrep -P "$(tm display -p '#{pane_pid}')" strace | head -1)" | head -1; }
 has_temporary() { temporaries > /dev/null; }
 
 for signal in TERM HUP INT QUIT; do
@@ -49,7 +51,7 @@ for signal in TERM HUP INT QUIT; do
     shell_cmd "cd $WORK/run && ulimit -c 0 && $SLOW $RATKO su 2> $WORK/stderr; echo exit=\$?"
     exam_to_the_save "SIG$signal"
     poll 200 has_temporary || fail "SIG$signal: no save seen"
-    kill -s "$signal" "$(pgrep -f "^$RATKO su" | head -1)"
+    kill -s "$signal" "$(traced_ratko)"
     # The save goes on (its syncs slowed down) before the signal ends the program.
     poll 600 shows '^\$' || fail "SIG$signal: the program did not end"
     expect_restored "SIG$signal"
@@ -70,7 +72,7 @@ start_shell TERM=tmux-256color LANG=C.UTF-8
 shell_cmd "cd $WORK/run && $SLOW $RATKO su; echo exit=\$?"
 exam_to_the_save "SIGKILL"
 poll 200 has_temporary || fail "SIGKILL: no save seen"
-killed=$(pgrep -f "^$RATKO su" | head -1)
+killed=$(traced_ratko)
 kill -s KILL "$killed"
 ended() { ! kill -0 "$killed" 2>/dev/null; }
 poll 600 ended || fail "SIGKILL: the program did not end"
