@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "bank/checksum.h"
+#include "console/description.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 
@@ -99,6 +100,8 @@ uint8_t fuzz_begin_input(const char* name, const uint8_t* data, size_t size) {
 }
 
 void fuzz_reset_console() {
+    // The description of each screen is made as in the program, from what the fuzzed input drew.
+    con_set_describer(publish_description);
     queued_keys.clear();
     fuzz_set_fallback_keys({13}, -1);
     // The scan code of an extended key that an earlier input left undelivered.
