@@ -414,8 +414,11 @@ async function ending(browser, server) {
   await again;
   await waitForKeyRead(fatal);
   await pressKeys(fatal, START);
-  check(/koodi 3/.test(said) && /kod 3/.test(said) && onAgain === 'again' && (await screenText(fatal)).includes('PÄÄVALIKKO'),
-    'a fatal end is said with its code in both languages; with the samples restored the program starts again: ' + said);
+  check(/koodi 3\)\. Jos syy on oma tiedostosi näytteen tilalla, palauta näytepankit/.test(said) &&
+    /kod 3\)\. Om orsaken är din egen fil i provets ställe, återställ provbankerna/.test(said) && onAgain === 'again' &&
+    (await screenText(fatal)).includes('PÄÄVALIKKO'),
+    'a fatal end with a file of the user\'s in a sample\'s place says so in both languages; with the samples ' +
+    'restored the program starts again: ' + said);
   await fatal.browserContext().close();
 }
 

@@ -11,8 +11,8 @@
   // A message in both languages, with a button that starts the page again.
   function stop(finnish, swedish, buttonText) {
     releaseKeyboard();
-    ratko.failed = finnish + ' / ' + swedish;
-    setStatus(ratko.failed + ' ');
+    ratko.stopped = finnish + ' / ' + swedish;
+    setStatus(ratko.stopped + ' ');
     var again = document.createElement('button');
     again.id = 'again';
     again.textContent = buttonText;
@@ -44,7 +44,7 @@
   // Bytes loaded and expected per file; the figure is the share of all of them.
   var progress = {};
   function showProgress() {
-    if (ratko.failed) return;
+    if (ratko.stopped) return;
     var loaded = 0, total = 0, known = true;
     Object.keys(progress).forEach(function (name) {
       loaded += progress[name].loaded;
@@ -84,7 +84,7 @@
 
   // The program stopped on a fault: the keyboard is released and the page offers to start again.
   function fault(what) {
-    if (ratko.ended !== null || ratko.failed) return;
+    if (ratko.ended !== null || ratko.stopped) return;
     ratko.ended = 'fault';
     stop('ratko pysähtyi virheeseen (' + what + '). Tallennetut tiedostot säilyvät; aloita uudelleen.',
       'ratko stannade på grund av ett fel (' + what + '). De sparade filerna finns kvar; börja om.',
@@ -98,10 +98,15 @@
   // A fault after a wait for a key (the program goes on from a promise) comes here.
   Module.ratkoFault = function (error) { fault(error && error.message ? error.message : String(error)); };
 
+  // A bank of the user's in a sample's place stays there for the next start too: an end on an
+  // error says how to have the samples back.
   Module.onExit = function (code) {
     ratko.ended = code;
-    stop(code === 0 ? 'ratko päättyi.' : 'ratko päättyi virheeseen (koodi ' + code + ').',
-      code === 0 ? 'ratko avslutades.' : 'ratko avslutades med ett fel (kod ' + code + ').',
+    var samples = code !== 0 && ratkoStore.replacesSamples();
+    stop(code === 0 ? 'ratko päättyi.' : 'ratko päättyi virheeseen (koodi ' + code + ').' +
+      (samples ? ' Jos syy on oma tiedostosi näytteen tilalla, palauta näytepankit kohdasta Tiedostot.' : ''),
+      code === 0 ? 'ratko avslutades.' : 'ratko avslutades med ett fel (kod ' + code + ').' +
+      (samples ? ' Om orsaken är din egen fil i provets ställe, återställ provbankerna under Filer.' : ''),
       'Aloita uudelleen / Börja om');
   };
 

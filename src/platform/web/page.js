@@ -23,9 +23,10 @@ var audio = null;
 // What a test or a person can read off the page: when the first screen came, how many beeps.
 // waitingForKey: the program has shown its screen and waits for the next key. moment: the
 // program's description of the screen (what reading_view.js presents). running: the program has
-// the keyboard; resting: it waits where leaving the page loses nothing.
+// the keyboard; resting: it waits where leaving the page loses nothing. ended: the exit code, or
+// 'fault'; stopped: the message the page stopped with (an end, a failure to load).
 var ratko = window.ratko = {firstScreenMs: null, beeps: 0, ended: null, offered: [], waitingForKey: false,
-  moment: null, running: false, resting: true};
+  moment: null, running: false, resting: true, stopped: null};
 
 function setStatus(text) { statusEl.textContent = text; }
 

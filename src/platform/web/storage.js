@@ -290,6 +290,10 @@ var ratkoStore = (function () {
     },
     storeFile: storeFile,
     forget: forget,
+    // Whether a file of the user's stands in a sample's place.
+    replacesSamples: function () {
+      return Object.keys(stored).some(function (key) { return stored[key].dir === DATA_DIR; });
+    },
     // A file the user opened: into the file system and the store, replacing one of its name.
     opened: function (dir, name, bytes) {
       putFile(dir, name, bytes);
