@@ -12,12 +12,23 @@
 #include "state/program_state.h"
 #include "text/file_texts.h"
 
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
 int classify_file_name(const char* name) {
     if (std::strpbrk(name, "?*")) return -1;
+    // \\.\ opens Windows's device namespace (\\.\COM1, \\.\PhysicalDrive0, \\.\pipe\X): such a
+    // name is a raw device or a pipe, never a file; the program's own devices go by their names.
+    // (\\?\ and \??\ have their '?'.)
+    if (is_separator(name[0]) && is_separator(name[1]) && name[2] == '.' && (name[3] == '\0' || is_separator(name[3])))
+        return -1;
     // The extension is that of the last part of a path: the folders on the way may have dots.
     const char* last = name;
     for (const char* c = name; *c; ++c)
-        if (*c == '\\' || *c == '/') last = c + 1;
+        if (is_separator(*c)) last = c + 1;
     if (const char* dot = std::strchr(last, '.')) {
         const char* extension = dot + 1;
         if (std::strchr(extension, '.') || std::strlen(extension) > 3) return -1;

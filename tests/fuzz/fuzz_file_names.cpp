@@ -84,8 +84,11 @@ void check_classification(const std::string& name) {
     size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos) {
         bool wildcard = name.find_first_of("?*") != std::string::npos;
+        auto separator = [&](size_t i) { return i < name.size() && (name[i] == '\\' || name[i] == '/'); };
+        bool device_namespace = separator(0) && separator(1) && name.size() > 2 && name[2] == '.' &&
+                                (name.size() == 3 || separator(3));
         int last = classify_file_name(name.substr(slash + 1).c_str());
-        if (kind != (wildcard || last < 0 ? -1 : kOutputFile)) __builtin_trap();
+        if (kind != (wildcard || device_namespace || last < 0 ? -1 : kOutputFile)) __builtin_trap();
     }
 }
 

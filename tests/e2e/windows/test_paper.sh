@@ -3,7 +3,7 @@
 # the exam paper and the stencil in Finnish, then the copy in Swedish with its stencil. The four
 # documents of the two programs are the same bytes. The reference file is read by its full path
 # through a folder with a dot in its name (typed after a name too long for the entry, whose keys
-# past the 65th beep), and the paper is written through that folder.
+# past the 65th beep), and the paper is written through that folder after \\.\COM1 was refused.
 # Arguments: build/ratko, the Windows build directory, the pane-cells program.
 source "$(dirname "$0")/../lib.sh" "$1"
 WIN=$(cd "$2" && pwd)
@@ -19,11 +19,17 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
     printf '\r\f'
 } | tee "$WORK/terminal/ratko-2.00/koe.ref" > "$WORK/windows/ratko-2.00/koe.ref"
 
-# One document to the file: the printer-or-file question answered T, the name, the announcement.
+# One document to the file: the printer-or-file question answered T, the name, the announcement;
+# with a second argument, that name first, which is refused as no file's.
 to_file() {
     wait_for 'Kirjoittimelle vai Tiedostoksi\? K/T *$' || { fail "$FACE: no printer-or-file question for $1"; return; }
     keys t
     wait_for 'tiedosto: *$' || fail "$FACE: no file-name prompt for $1"
+    if [ -n "$2" ]; then
+        type_line "$2"
+        wait_for 'Kelvoton tiedoston nimi' || fail "$FACE: $2 was not refused"
+        wait_for 'tiedosto: *$' || fail "$FACE: no new file-name prompt after $2"
+    fi
     type_line "$1"
     # The last one's announcement gives way at once to the report of the bank loaded again.
     wait_for "tiedostoon $(re_quote "${1^^}")|Yhteensä" || fail "$FACE: $1 not announced"
@@ -51,7 +57,8 @@ series() {
     keys e
     wait_for 'Luin ja hyväksyin 12 tenttiväitettä!' || fail "$FACE: the reference file was not read"
     keys Enter
-    to_file 'ratko-2.00\paperi.txt'
+    # Windows's device namespace: a raw device, never a file.
+    to_file 'ratko-2.00\paperi.txt' '\\.\COM1'
     wait_for 'kaavaimen\? K/E *$' || fail "$FACE: no stencil question"
     keys k
     to_file kaavain.txt
