@@ -62,7 +62,6 @@
   var keyRow = document.getElementById('keys');
   keyRow.appendChild(switchButton);
   keyRow.appendChild(hint);
-  Array.prototype.forEach.call(keyRow.querySelectorAll('button'), function (b) { b.tabIndex = 0; });
 
   var input = el('input', {id: 'reading-input', type: 'text', enterkeyhint: 'done'});
   var typed = window.ratkoTypedText(input, function (key) { sendKey(key); });
@@ -316,10 +315,17 @@
       }
     });
     if (guidance.length) paragraphs(guidance).forEach(function (text) { content.appendChild(el('p', {className: 'line'}, text)); });
-    if (!headingText) {
-      headingText = feedback ? (items.some(function (item) { return item.kind === 'verdict'; }) ? words.wrong : words.shown) : '';
-      heading.textContent = headingText;
-      if (!headingText) heading.className = 'visually-hidden';
+    if (!headingText && feedback) {
+      heading.textContent = items.some(function (item) { return item.kind === 'verdict'; }) ? words.wrong : words.shown;
+    }
+    // A dialogue has no title of its own: the section is named after the program.
+    if (!heading.textContent) {
+      content.removeChild(heading);
+      content.removeAttribute('aria-labelledby');
+      content.setAttribute('aria-label', 'ratko');
+    } else {
+      content.setAttribute('aria-labelledby', 'reading-heading');
+      content.removeAttribute('aria-label');
     }
     var keys = helpKeys(items);
     if (keys.length) {
@@ -465,11 +471,10 @@
     if (!body.classList.contains('reading')) return false;
     // The current claim, a prompt's field, else the title or the question, which a screen reader
     // reads out before the buttons below them.
-    var heading = content.querySelector('#reading-heading');
-    if (!heading) return true;  // nothing said yet: the focus stays off the keyboard's field
     var target = content.querySelector('.claim.current, .stem.current') || ask.querySelector('#reading-input') ||
-      (heading.textContent ? heading : null) || ask.querySelector('#reading-question') || ask.querySelector('button') ||
-      heading;
+      content.querySelector('#reading-heading') || ask.querySelector('#reading-question') || ask.querySelector('button');
+    // Nothing said yet (or nothing to act on): the focus stays off the keyboard's hidden field.
+    if (!target) return true;
     if (!target) return false;
     if (force || document.activeElement !== target) {
       target.focus({preventScroll: true});
