@@ -19,11 +19,9 @@ constexpr unsigned kForecastSeed = 1;
 
 std::vector<char> claim_knowledge(const History& history, const std::string& bank) {
     std::vector<char> knowledge(static_cast<size_t>(statement_count), kClaimUnseen);
-    for (int s = 0; s < statement_count; ++s) {
-        if (statements[s].kind == '%') continue;
-        const ClaimHistory* c = find_claim(history, bank, s);
-        if (c) knowledge[static_cast<size_t>(s)] = c->last == 'R' ? kClaimRight : kClaimWrong;
-    }
+    std::vector<const ClaimHistory*> records = bank_claims(history, bank);
+    for (size_t s = 0; s < records.size(); ++s)
+        if (records[s]) knowledge[s] = records[s]->last == 'R' ? kClaimRight : kClaimWrong;
     return knowledge;
 }
 

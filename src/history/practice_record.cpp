@@ -3,11 +3,13 @@
 #include "history/practice_record.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "console/prompts.h"
 #include "console/screen_layout.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/screen.h"
 #include "run/statement_page.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
@@ -16,16 +18,6 @@
 namespace {
 
 bool is_claim(const Statement& s) { return s.kind == '+' || s.kind == '-'; }
-
-void show_history_message(const char* text, const std::string& name) {
-    con_set_fg(kLightMagenta);
-    if (name.empty())
-        con_printf("%s\r\n", text);
-    else
-        con_printf("%s %s\r\n", text, name.c_str());
-    con_set_fg(kLightGrey);
-    wait_for_enter();
-}
 
 ClaimHistory* claim_record(History& history, const std::string& bank, const std::string& reference) {
     for (ClaimHistory& c : history.claims)
@@ -83,12 +75,20 @@ int history_today() {
     return day_number(year, month, day);
 }
 
-const ClaimHistory* find_claim(const History& history, const std::string& bank, int statement) {
-    std::string reference = history_reference(statement);
+std::vector<const ClaimHistory*> bank_claims(const History& history, const std::string& bank) {
+    // The bank's records by reference; the first of a reference is the one answers go to.
+    std::unordered_map<std::string, const ClaimHistory*> by_reference;
     for (const ClaimHistory& c : history.claims)
-        if (c.bank == bank && c.reference == reference)
-            return c.text_hash == claim_text_hash(statements[statement]) ? &c : nullptr;
-    return nullptr;
+        if (c.bank == bank) by_reference.emplace(c.reference, &c);
+    std::vector<const ClaimHistory*> records(static_cast<size_t>(statement_count), nullptr);
+    if (by_reference.empty()) return records;
+    for (int s = 0; s < statement_count; ++s) {
+        if (!is_claim(statements[s])) continue;
+        auto found = by_reference.find(history_reference(s));
+        if (found != by_reference.end() && found->second->text_hash == claim_text_hash(statements[s]))
+            records[static_cast<size_t>(s)] = found->second;
+    }
+    return records;
 }
 
 bool claim_is_due(const ClaimHistory& claim, int today) { return claim.last == 'W' || claim.due_day <= today; }
@@ -115,24 +115,35 @@ void record_answer(History& history, const std::string& bank, int statement, boo
     ++count;
 }
 
+void show_history_message(const TextPair& text, const std::string& name) {
+    con_window(1, 1, kScreenCols, kScreenRows - 1);
+    con_clear();
+    con_set_fg(kLightMagenta);
+    con_printf("%s\r\n", tr(text));
+    if (!name.empty()) con_printf("%s\r\n", name.c_str());
+    con_set_fg(kLightGrey);
+    wait_for_enter();
+}
+
 int load_history_with_message(History* history) {
     std::string set_aside;
     int loaded = load_history(history, &set_aside);
-    if (loaded == kHistorySetAside) show_history_message(tr(history_text::kSetAside), set_aside);
-    if (loaded == kHistoryDamaged) show_history_message(tr(history_text::kNotSetAside), "");
+    if (loaded == kHistorySetAside) show_history_message(history_text::kSetAside, set_aside);
+    if (loaded == kHistoryDamaged) show_history_message(history_text::kNotSetAside, history_path());
     return loaded;
 }
 
-void record_run_in_history(RunType type, int key) {
-    if (official_exam || type == ExaminerChoice) return;
+bool record_run_in_history(RunType type, int key) {
+    if (official_exam || type == ExaminerChoice) return true;
     bool exam = type == DrawnExam || type == ExamFromFile;
-    if (exam ? key != kPageF10 : key != kPageF10 && key != kPageEsc) return;
+    if (exam ? key != kPageF10 : key != kPageF10 && key != kPageEsc) return true;
     std::string bank = history_bank_key();
     int today = history_today();
     History history;
     int loaded = load_history_with_message(&history);
-    // A damaged history that could not be set aside stays as it is, for the user to look at.
-    if (loaded == kHistoryNoPlace || loaded == kHistoryDamaged) return;
+    // A damaged history that could not be set aside stays as it is, for the user to look at; a
+    // user without a data folder has been told so where it matters.
+    if (loaded == kHistoryNoPlace || loaded == kHistoryDamaged) return true;
     int answered = 0, correct = 0, total = 0;
     for (int e = 0; e < exam_set.count; ++e) {
         int s = exam_set.entries[e];
@@ -151,6 +162,6 @@ void record_run_in_history(RunType type, int key) {
         ++answered;
     }
     if (exam && key == kPageF10 && total > 0) history.exams.push_back(ExamHistory{bank, today, correct, total});
-    if (answered == 0 && !(exam && key == kPageF10)) return;
-    save_history(history);
+    if (answered == 0 && !(exam && key == kPageF10)) return true;
+    return save_history(history);
 }

@@ -47,12 +47,13 @@ void message(const TextPair& text) {
 }
 
 void count_progress(const History& history, const std::string& bank, int today, GroupProgress out[kMaxGroups]) {
+    std::vector<const ClaimHistory*> records = bank_claims(history, bank);
     for (int s = 0; s < statement_count; ++s) {
         const Statement& st = statements[s];
         if (st.kind == '%' || st.module != program.module || st.group_slot >= kMaxGroups) continue;
         GroupProgress& g = out[st.group_slot];
         ++g.all;
-        const ClaimHistory* c = find_claim(history, bank, s);
+        const ClaimHistory* c = records[static_cast<size_t>(s)];
         if (!c) continue;
         ++g.seen;
         g.right += c->last == 'R';
@@ -165,26 +166,34 @@ int read_progress_choice() {
     }
 }
 
-// Asks twice; empties the whole history (every bank's) after two yeses.
-void clear_history_asked_twice() {
+// Asks twice; empties the whole history (every bank's) after two yeses. True when emptied.
+bool clear_history_asked_twice() {
     con_puts("\r\n");
-    if (ask_yes_no(tr(history_text::kClearQuestion)) != kYes) return;
-    if (ask_yes_no(tr(history_text::kClearAgain)) != kYes) return;
-    if (save_history(History{}))
-        message(history_text::kCleared);
-    else
-        message(history_text::kNotSaved);
+    // The page's keys do not answer the questions.
+    show_key_help(kHelpNone);
+    if (ask_yes_no(tr(history_text::kClearQuestion)) != kYes) return false;
+    if (ask_yes_no(tr(history_text::kClearAgain)) != kYes) return false;
+    if (!save_history(History{})) {
+        show_history_message(history_text::kNotSaved, history_path());
+        return false;
+    }
+    message(history_text::kCleared);
+    return true;
 }
 
 std::vector<char> standings(const History& history, const std::string& bank) {
     int today = history_today();
     std::vector<char> standing(static_cast<size_t>(statement_count), 1);
-    for (int s = 0; s < statement_count; ++s) {
-        if (statements[s].kind == '%') continue;
-        const ClaimHistory* c = find_claim(history, bank, s);
-        if (c) standing[static_cast<size_t>(s)] = claim_is_due(*c, today) ? 0 : 2;
-    }
+    std::vector<const ClaimHistory*> records = bank_claims(history, bank);
+    for (size_t s = 0; s < records.size(); ++s)
+        if (records[s]) standing[s] = claim_is_due(*records[s], today) ? 0 : 2;
     return standing;
+}
+
+// Records the run; this command is for practice that is remembered, so a run that could not be
+// kept is said to be lost.
+void record_run(RunType type, int key) {
+    if (!record_run_in_history(type, key)) show_history_message(history_text::kNotSaved, history_path());
 }
 
 }  // namespace
@@ -200,19 +209,17 @@ void run_weak_claims_command() {
         if (loaded == kHistoryNoPlace || loaded == kHistoryDamaged || !bank_has_history(history, bank)) {
             if (loaded == kHistoryNoPlace) message(history_text::kNoPlace);
             if (loaded != kHistoryDamaged) message(history_text::kNoHistory);
-            int key = run_practice(RandomBrowsing);
-            record_run_in_history(RandomBrowsing, key);
+            record_run(RandomBrowsing, run_practice(RandomBrowsing));
             return;
         }
         draw_progress(history, bank);
         int choice = read_progress_choice();
         if (choice == kLeave) return;
         if (choice == kClear) {
-            clear_history_asked_twice();
+            if (clear_history_asked_twice()) return;
             continue;
         }
         compose_weak_claims(standings(history, bank));
-        int key = run_composed_set(EveryStatement);
-        record_run_in_history(EveryStatement, key);
+        record_run(EveryStatement, run_composed_set(EveryStatement));
     }
 }

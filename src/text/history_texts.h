@@ -7,15 +7,16 @@
 
 namespace history_text {
 
+// The messages about the history file are followed by its name on a row of their own.
 inline constexpr TextPair kSetAside = {
-    {"Harjoitushistoria oli vioittunut. Se on siirretty nimelle"_cp,
-     "Övningshistoriken var skadad. Den har flyttats till namnet"_cp}};
+    {"Harjoitushistoriaa ei voitu lukea. Se on tallessa uudella nimellä:"_cp,
+     "Övningshistoriken kunde inte läsas. Den finns kvar under ett nytt namn:"_cp}};
 inline constexpr TextPair kNotSetAside = {
-    {"Harjoitushistoria on vioittunut eikä sitä voi siirtää syrjään; sitä ei päivitetä."_cp,
-     "Övningshistoriken är skadad och kan inte flyttas undan; den uppdateras inte."_cp}};
+    {"Harjoitushistoriaa ei voi lukea eikä nimetä uudelleen, joten sitä ei päivitetä:"_cp,
+     "Övningshistoriken kan inte läsas eller byta namn och uppdateras därför inte:"_cp}};
 inline constexpr TextPair kNoPlace = {
-    {"Harjoitushistorialle ei ole kansiota (HOME tai APPDATA puuttuu): mitään ei tallenneta."_cp,
-     "Övningshistoriken har ingen mapp (HOME eller APPDATA saknas): inget sparas."_cp}};
+    {"Harjoitushistorialle ei saatu kansiota: mitään ei tallenneta."_cp,
+     "Övningshistoriken fick ingen mapp: ingenting sparas."_cp}};
 inline constexpr TextPair kNoHistory = {
     {"Harjoitushistoriaa ei vielä ole: tämä kierros on satunnaista selailua."_cp,
      "Ingen övningshistorik ännu: denna omgång är bläddring på slump."_cp}};
@@ -28,16 +29,16 @@ inline constexpr TextPair kSeenHeading = {{"Nähty"_cp, "Sedda"_cp}};
 inline constexpr TextPair kRightHeading = {{"Oikein"_cp, "Rätt"_cp}};
 inline constexpr TextPair kDueHeading = {{"Kerrattava"_cp, "Repeteras"_cp}};
 inline constexpr TextPair kTotalLabel = {{"Yhteensä"_cp, "Totalt"_cp}};
-inline constexpr TextPair kNoExams = {{"Tenttejä ruudulla: ei vielä."_cp, "Tentamina på skärmen: inga ännu."_cp}};
+inline constexpr TextPair kNoExams = {{"Tehdyt tentit: ei vielä yhtään."_cp, "Gjorda tentamina: inga ännu."_cp}};
 // Exams on screen: count, then the last one's correct and total claims and its date.
-inline constexpr TextPair kExams = {{"Tenttejä ruudulla: %d, viimeisin %d/%d oikein (%s)."_cp,
-                                     "Tentamina på skärmen: %d, senaste %d/%d rätt (%s)."_cp}};
+inline constexpr TextPair kExams = {{"Tehdyt tentit: %d, viimeisin %d/%d oikein (%s)."_cp,
+                                     "Gjorda tentamina: %d, den senaste %d/%d rätt (%s)."_cp}};
 // The chance in percent that a drawn exam passes.
 inline constexpr TextPair kForecast = {{"Arvio: arvotun tentin läpäisee %d %%:n todennäköisyydellä."_cp,
                                         "Prognos: en lottad tentamen godkänns med %d %% sannolikhet."_cp}};
 // How the figure was made: the number of exams drawn.
 inline constexpr TextPair kForecastMethod = {
-    {"(%d arvontaa: viimeksi oikein = osattu, väärin = ei, uusi = arvaus 50/50)"_cp,
+    {"(%d arvontaa: viimeksi oikein = osaa, väärin = ei osaa, uusi = arvaus 50/50)"_cp,
      "(%d lottningar: senast rätt = kan, fel = kan inte, ny = gissning 50/50)"_cp}};
 inline constexpr TextPair kClearQuestion = {{"Tyhjennetäänkö koko harjoitushistoria? K/E "_cp,
                                              "Skall hela övningshistoriken tömmas? J/N "_cp}};

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "scenario.h"
@@ -110,7 +111,7 @@ TEST(History, WrongAnswersOfAnExamComeFirstInTheNextWeakClaimsRun) {
     const ScreenDump& progress = weak.dumps["progress"];
     EXPECT_NE(progress.find("EDISTYMINEN"), 0);
     EXPECT_EQ(figures(progress, "Yksiköt"), "8/80 4 4");
-    EXPECT_NE(progress.find("Tenttejä ruudulla: 1, viimeisin 4/8 oikein (1.1.2027)."), 0);
+    EXPECT_NE(progress.find("Tehdyt tentit: 1, viimeisin 4/8 oikein (1.1.2027)."), 0);
     EXPECT_NE(progress.row(25).find("Enter  Harjoittele heikkoja"), std::string::npos);
     // The same page said in words, for a face that reads it out.
     const std::string& said = weak.moments["progress"];
@@ -187,16 +188,91 @@ TEST(History, AChangedClaimTextStartsFresh) {
     EXPECT_EQ(figures(r.dumps["progress"], "Yksiköt"), "0/80 0 0");
 }
 
-TEST(History, ADamagedHistoryIsSetAsideWithAMessageAndTheRunIsKept) {
+// Whether a row ends with the text.
+bool ends_with(const std::string& row, const std::string& end) {
+    return row.size() >= end.size() && row.compare(row.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(History, AHistoryThatCannotBeReadIsSetAsideWithAMessageAndTheRunIsKept) {
+    const struct {
+        const char* what;
+        std::string content;  // "" for a folder standing at the history's name
+    } cases[] = {
+        {"a cut line", "ratko practice history 1\nclaim\tcut"},
+        {"a folder", ""},
+        {"larger than any history", "ratko practice history 1\n" + std::string(17 << 20, '#')},
+    };
+    for (const auto& c : cases) {
+        UserData data;
+        if (c.content.empty())
+            std::system(("mkdir -p '" + data.history_file() + "/inner'").c_str());
+        else
+            data.write_history(c.content);
+        // Every statement once, the first claim right, then Esc: the message follows the run.
+        ScenarioResult r = run(data, "j + Esc !dump message Enter !dump menu X");
+        const ScreenDump& message = r.dumps["message"];
+        // The message on a screen of its own, the new name on the row below it.
+        EXPECT_EQ(message.row(1), "Harjoitushistoriaa ei voitu lukea. Se on tallessa uudella nimellä:") << c.what;
+        EXPECT_TRUE(ends_with(message.row(2), "history.txt.1")) << c.what << ": " << message.row(2);
+        EXPECT_EQ(message.find("│ + │"), 0) << c.what << ": the run's page is gone";
+        EXPECT_NE(r.dumps["menu"].find("PÄÄVALIKKO"), 0) << c.what;
+        struct stat aside;
+        ASSERT_EQ(stat((data.history_file() + ".1").c_str(), &aside), 0) << c.what;
+        if (c.content.empty())
+            EXPECT_TRUE(S_ISDIR(aside.st_mode)) << c.what;
+        else
+            EXPECT_EQ(static_cast<size_t>(aside.st_size), c.content.size()) << c.what;
+        EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << c.what << "\n" << data.history();
+    }
+}
+
+TEST(History, AHistoryThatCannotBeWrittenIsToldInTheWeakClaimsRunAlone) {
     UserData data;
-    data.write_history("ratko practice history 1\nclaim\tcut");
-    ScenarioResult r = run(data, "j + Esc !dump message Enter X");
-    EXPECT_NE(r.dumps["message"].find("Harjoitushistoria oli vioittunut. Se on siirretty nimelle"), 0);
-    std::ifstream aside(data.history_file() + ".1", std::ios::binary);
-    std::ostringstream old;
-    old << aside.rdbuf();
-    EXPECT_EQ(old.str(), "ratko practice history 1\nclaim\tcut");
-    EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << data.history();
+    run(data, "j + Esc X");
+    const std::string before = data.history();
+    ASSERT_EQ(claim_lines(before, "01001A", 'R'), 1) << before;
+    chmod(data.history_file().c_str(), 0444);
+    // Every statement once goes on as without a history: back in the menu, nothing said.
+    ScenarioResult every = run(data, "j - Enter Esc !dump menu X");
+    EXPECT_NE(every.dumps["menu"].find("PÄÄVALIKKO"), 0);
+    // The weak claims: the run is said not to be kept, with the file's name.
+    ScenarioResult weak = run(data, "h Enter - Enter Esc !dump told Enter !dump page Esc X");
+    const ScreenDump& told = weak.dumps["told"];
+    EXPECT_EQ(told.row(1), "Harjoitushistoriaa ei voitu tallentaa:");
+    EXPECT_TRUE(ends_with(told.row(2), "history.txt")) << told.row(2);
+    EXPECT_NE(weak.dumps["page"].find("EDISTYMINEN"), 0);
+    // Clearing it fails the same way.
+    ScenarioResult clear = run(data, "h t k k !dump told Enter !dump page Esc X");
+    EXPECT_EQ(clear.dumps["told"].row(1), "Harjoitushistoriaa ei voitu tallentaa:");
+    EXPECT_TRUE(ends_with(clear.dumps["told"].row(2), "history.txt")) << clear.dumps["told"].row(2);
+    EXPECT_NE(clear.dumps["page"].find("EDISTYMINEN"), 0);
+    EXPECT_EQ(data.history(), before);
+}
+
+TEST(History, TheMessagesOfAHistoryWithoutAPlaceFitTheirRows) {
+    const struct {
+        const char* language;
+        const char* key;
+        const char* no_place;
+        const char* no_history;
+    } cases[] = {
+        {"su", "h", "Harjoitushistorialle ei saatu kansiota: mitään ei tallenneta.",
+         "Harjoitushistoriaa ei vielä ole: tämä kierros on satunnaista selailua."},
+        {"sv", "r", "Övningshistoriken fick ingen mapp: ingenting sparas.",
+         "Ingen övningshistorik ännu: denna omgång är bläddring på slump."},
+    };
+    for (const auto& c : cases) {
+        Scenario s{std::string("1 Enter ") + c.key + " !dump said Enter !dump next Enter Esc X", {c.language}};
+        s.sample_banks = true;
+        s.env["XDG_DATA_HOME"] = "";
+        s.env["HOME"] = "";
+        s.env["APPDATA"] = "";
+        ScenarioResult r = run_scenario(s);
+        EXPECT_EQ(r.dumps["said"].row(1), c.no_place) << c.language;
+        EXPECT_EQ(r.dumps["said"].row(2), "") << c.language;
+        EXPECT_EQ(r.dumps["next"].row(1), c.no_place) << c.language;
+        EXPECT_EQ(r.dumps["next"].row(2), c.no_history) << c.language;
+    }
 }
 
 TEST(History, WithoutAHistoryTheItemIsRandomBrowsingAndSaysSo) {
@@ -213,10 +289,14 @@ TEST(History, ClearingIsAskedTwice) {
     EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << "one no keeps it";
     run(data, "h t k e Esc X");
     EXPECT_EQ(claim_lines(data.history(), "01001A", 'R'), 1) << "a no the second time keeps it";
-    ScenarioResult r = run(data, "h t k k !dump cleared Enter !dump after Enter Esc X");
+    ScenarioResult r = run(data, "h t !dump first k !dump second k !dump cleared Enter !dump after X");
+    // While asked, the page's keys are not offered.
+    EXPECT_EQ(r.dumps["first"].row(25), "");
+    EXPECT_EQ(r.dumps["second"].row(25), "");
     EXPECT_NE(r.dumps["cleared"].find("Harjoitushistoria tyhjennetty."), 0);
     EXPECT_EQ(data.history(), "ratko practice history 1\n");
-    EXPECT_NE(r.dumps["after"].find("Harjoitushistoriaa ei vielä ole"), 0);
+    // Cleared, the user is back in the menu.
+    EXPECT_NE(r.dumps["after"].find("PÄÄVALIKKO"), 0);
 }
 
 TEST(History, TheMenuShowsTheItemInBothLanguages) {
@@ -251,7 +331,7 @@ TEST(History, TheProgressPageInSwedish) {
     ScenarioResult r = run_sv("r !dump progress Esc X");
     const ScreenDump& p = r.dumps["progress"];
     EXPECT_EQ(p.row(1), "FRAMSTEG  T1S.TXT Pankki 1");
-    EXPECT_NE(p.find("Tentamina på skärmen: inga ännu."), 0);
+    EXPECT_NE(p.find("Gjorda tentamina: inga ännu."), 0);
     EXPECT_NE(p.find("Prognos: en lottad tentamen godkänns med "), 0);
     EXPECT_NE(p.row(25).find("Enter  Öva på svaga │ T  Töm historiken │ Esc  Tillbaka till menyn"), std::string::npos);
 }

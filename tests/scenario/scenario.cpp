@@ -86,6 +86,7 @@ std::string windows_build() {
 
 // A path of this system as wine's programs name it (Z: is the root).
 std::string windows_path(std::string path) {
+    if (path.empty()) return "";  // an empty setting stays empty
     for (char& c : path)
         if (c == '/') c = '\\';
     return "Z:" + path;

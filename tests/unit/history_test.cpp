@@ -128,10 +128,10 @@ TEST_F(HistoryBank, AChangedTextStartsFresh) {
     History h;
     const int today = day_number(2027, 1, 1);
     record_answer(h, "B", 1, false, true, today);
-    ASSERT_NE(find_claim(h, "B", 1), nullptr);
-    EXPECT_EQ(find_claim(h, "C", 1), nullptr) << "another bank";
+    ASSERT_NE(bank_claims(h, "B")[1], nullptr);
+    EXPECT_EQ(bank_claims(h, "C")[1], nullptr) << "another bank";
     statements[1].text = text_b;
-    EXPECT_EQ(find_claim(h, "B", 1), nullptr);
+    EXPECT_EQ(bank_claims(h, "B")[1], nullptr);
     EXPECT_EQ(claim_knowledge(h, "B")[1], kClaimUnseen);
     record_answer(h, "B", 1, true, false, today);
     ASSERT_EQ(h.claims.size(), 1u);
@@ -197,7 +197,9 @@ TEST(WeakClaims, DueClaimsFirstThenUnseenThenTheRestInGroupOrder) {
             int claim = exam_set.entries[e + k];
             EXPECT_GT(claim, s);
             EXPECT_LE(claim, s + 6);
-            if (k > 1) EXPECT_GT(claim, exam_set.entries[e + k - 1]) << "claims in the bank's order";
+            if (k > 1) {
+                EXPECT_GT(claim, exam_set.entries[e + k - 1]) << "claims in the bank's order";
+            }
         }
         if (s / 7 == 3 || s / 7 == 12 || s / 7 == 17) {
             std::vector<int> claims(exam_set.entries + e + 1, exam_set.entries + e + 5);
