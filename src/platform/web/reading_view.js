@@ -478,7 +478,13 @@
     if (!target) return false;
     if (force || document.activeElement !== target) {
       target.focus({preventScroll: true});
-      target.scrollIntoView({block: 'nearest'});
+      // On the page's first entry the title and the stem above it stay in sight if the entry does.
+      if (target === content.querySelector('[data-entry]')) {
+        content.scrollTop = 0;
+        if (target.getBoundingClientRect().bottom > content.getBoundingClientRect().bottom) target.scrollIntoView({block: 'start'});
+      } else {
+        target.scrollIntoView({block: 'nearest'});
+      }
     }
     return true;
   }
