@@ -196,6 +196,15 @@ async function keeping(browser, server) {
     !offered.includes('history.txt'),
     'the practice history is kept across a reload, and not offered as a download');
   await pressKeys(page, START);
+  // The progress page of the new load counts the claims of the first group answered before it.
+  await pressKeys(page, ['h']);
+  const kept = (history || '').split('\n').map((l) => l.split('\t'))
+    .filter((f) => f[0] === 'claim' && f[1].startsWith('T1.TXT ') && f[2].startsWith('01'));
+  const group = (await screenText(page)).split('\n').find((row) => row.startsWith('Ohmin laki'));
+  const [seen, right] = group ? group.trim().split(/\s+/).slice(-3) : [];
+  check(kept.length > 0 && seen && seen.split('/')[0] === String(kept.length) && right === String(kept.filter((f) => f[5] === 'R').length),
+    'after a reload the progress page (H) counts the claims answered before it (' + (group || 'no group row') + ')');
+  await pressKeys(page, ['Esc']);
 
   // The overwrite question sees a file of an earlier load; a file removed from the list is gone.
   const paper = ['k', 'a', {text: 'ID'}, 'Enter', 't', {text: 'paperi.txt'}, 'Enter'];
