@@ -226,6 +226,23 @@ TEST(History, AHistoryThatCannotBeReadIsSetAsideWithAMessageAndTheRunIsKept) {
     }
 }
 
+TEST(History, TheNewNameIsShownInTheLettersOfTheFolder) {
+    // The page's data folder is always its own /userdata; under Node the environment reaches the
+    // program one byte a character, so a folder named in UTF-8 cannot be given to it.
+    if (scenario_on_web()) GTEST_SKIP() << "the environment under Node is not UTF-8";
+    UserData data;
+    const std::string folder = data.dir + "/Jääskeläinen";
+    std::system(("mkdir -p '" + folder + "/ratko' && echo vioittunut > '" + folder + "/ratko/history.txt'").c_str());
+    Scenario s{"1 Enter j + Esc !dump message Enter X", {"su"}};
+    s.program_files["T1.TXT"] = seal_with_tool(twenty_stem_bank(), true);
+    s.env["XDG_DATA_HOME"] = folder;
+    ScenarioResult r = run_scenario(s);
+    const std::string separator = scenario_on_windows() ? "\\" : "/";
+    const std::string aside = "Jääskeläinen" + separator + "ratko" + separator + "history.txt.1";
+    EXPECT_TRUE(ends_with(r.dumps["message"].row(2), aside)) << r.dumps["message"].row(2);
+    EXPECT_EQ(access((folder + "/ratko/history.txt.1").c_str(), F_OK), 0);
+}
+
 TEST(History, AHistoryThatCannotBeWrittenIsToldInTheWeakClaimsRunAlone) {
     UserData data;
     run(data, "j + Esc X");

@@ -205,6 +205,21 @@ async function keeping(browser, server) {
   check(kept.length > 0 && seen && seen.split('/')[0] === String(kept.length) && right === String(kept.filter((f) => f[5] === 'R').length),
     'after a reload the progress page (H) counts the claims answered before it (' + (group || 'no group row') + ')');
   await pressKeys(page, ['Esc']);
+  // A history that cannot be read is set aside in the store as in the program's folder: the next
+  // load neither finds it again nor loses it.
+  const historyFile = '/userdata/ratko/history.txt';
+  await page.evaluate((file) => { FS.writeFile(file, 'vioittunut\n'); return ratkoStore.storeFile(file, file, false); },
+    historyFile);
+  await pressKeys(page, ['h']);
+  const told = (await screenText(page)).split('\n')[1].trim();
+  // The message, the word that there is no history, then the random browsing left.
+  await pressKeys(page, ['Enter', 'Enter', 'Esc']);
+  await reload(page);
+  const aside = await storedFiles(page);
+  check(told === historyFile + '.1' && aside[historyFile + '.1'] === 'vioittunut\n' && !(historyFile in aside) &&
+    !(await page.evaluate(() => FS.readdir('/userdata/ratko').includes('history.txt'))),
+    'a history that cannot be read is set aside in the browser\'s store too (' + told + '), and not found again after a reload');
+  await pressKeys(page, START);
 
   // The overwrite question sees a file of an earlier load; a file removed from the list is gone.
   const paper = ['k', 'a', {text: 'ID'}, 'Enter', 't', {text: 'paperi.txt'}, 'Enter'];

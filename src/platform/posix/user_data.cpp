@@ -1,5 +1,5 @@
-// The user's data folder on POSIX (the XDG base directory rule) and setting a file aside with
-// link and unlink, which never replace what stands at a name.
+// The user's data folder on POSIX and on the web page (the XDG base directory rule), and setting
+// a file aside under a name that nothing holds, never replacing what stands there.
 
 #include "platform/user_data.h"
 
@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "codec/cp437.h"
+#include "platform/files.h"
+#include "platform/output_system.h"
 
 namespace {
 
@@ -34,25 +38,40 @@ std::string user_data_directory() {
     else
         return "";
     std::string folder = base + "/ratko";
-    return make_folders(folder) ? folder : "";
+    if (!make_folders(folder)) return "";
+    // The program holds names in CP437 and finds them on disk in UTF-8; a folder named in bytes
+    // that are not such UTF-8 keeps them, which the files layer finds as they are.
+    std::string name;
+    return cp437::from_utf8_exactly(folder, name) ? name : folder;
 }
 
 bool file_set_aside(const std::string& path, std::string* taken) {
+    const FileCalls& files = output_system().files;
+    std::string on_disk = resolve_path(path);
+    struct stat st;
+    if (lstat(on_disk.c_str(), &st) != 0) return false;
     for (int n = 1; n < 1000; ++n) {
-        std::string name = path + "." + std::to_string(n);
-        if (link(path.c_str(), name.c_str()) == 0) {
-            unlink(path.c_str());
-            *taken = name;
+        std::string suffix = std::to_string(n);
+        suffix.insert(suffix.begin(), '.');
+        std::string name = on_disk + suffix;
+        bool moved;
+        if (S_ISREG(st.st_mode)) {
+            // The face's own claim of a name: a link here, the browser's store kept in step on the
+            // web page.
+            moved = files.claim(on_disk, name);
+            if (moved) files.remove(on_disk);
+        } else {
+            // A folder or another entry: renamed to a name that nothing holds.
+            struct stat other;
+            if (lstat(name.c_str(), &other) == 0) continue;
+            moved = std::rename(on_disk.c_str(), name.c_str()) == 0;
+            if (!moved) return false;
+        }
+        if (moved) {
+            *taken = path + suffix;
             return true;
         }
-        if (errno == EEXIST) continue;
-        // File systems without hard links (the page's in-memory one): a rename to a name that
-        // nothing holds.
-        struct stat st;
-        if (lstat(name.c_str(), &st) == 0) continue;
-        if (std::rename(path.c_str(), name.c_str()) != 0) return false;
-        *taken = name;
-        return true;
+        if (errno != EEXIST) return false;
     }
     return false;
 }
