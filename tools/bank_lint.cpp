@@ -16,6 +16,7 @@
 #include "codec/cp437.h"
 #include "lint_run.h"
 #include "seal_files.h"
+#include "seal_streams.h"
 #include "state/program_state.h"
 #include "text/bank_texts.h"
 
@@ -237,16 +238,18 @@ void run_loader(Lint& lint, int language, LoaderFindings& found) {
 void print_findings(Lint& lint) {
     std::stable_sort(lint.findings.begin(), lint.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    std::string report;
     for (const Finding& f : lint.findings) {
-        std::string where = f.line > 0 ? text_of("%s:%d:", lint.path.c_str(), f.line) : lint.path + ":";
+        std::string where = f.line > 0 ? lint.path + ":" + std::to_string(f.line) + ":" : lint.path + ":";
         if (!f.reference.empty()) where += " " + f.reference + ":";
-        std::printf("%s %s\n", where.c_str(), f.message.c_str());
+        report += where + " " + f.message + "\n";
     }
     if (lint.findings.empty())
-        std::printf("%s: clean\n", lint.path.c_str());
+        report += lint.path + ": clean\n";
     else
-        std::printf("%s: %zu finding%s\n", lint.path.c_str(), lint.findings.size(),
-                    lint.findings.size() > 1 ? "s" : "");
+        report += lint.path + ": " + std::to_string(lint.findings.size()) + " finding" +
+                  (lint.findings.size() > 1 ? "s" : "") + "\n";
+    seal_print(report);
 }
 
 // The content the loader is to read: a sealed file's bytes before the Ctrl-Z (with a finding when
@@ -261,8 +264,7 @@ bool take_content(Lint& lint, const Bytes& file) {
         return true;
     }
     if (convert_from_utf8(file, lint.content, problem)) return true;
-    std::fprintf(stderr, "ratko-seal: %s %s (a sealed file ends with a Ctrl-Z and its checksum)\n", lint.path.c_str(),
-                 problem.c_str());
+    seal_complain(lint.path + " " + problem + " (a sealed file ends with a Ctrl-Z and its checksum)");
     return false;
 }
 
@@ -301,7 +303,7 @@ bool read_for_lint(Lint& lint) {
     Bytes file, sealed;
     std::string problem;
     if (!read_regular_file(lint.path, file, problem)) {
-        std::fprintf(stderr, "ratko-seal: %s\n", problem.c_str());
+        seal_complain(problem);
         return false;
     }
     if (!take_content(lint, file)) return false;
@@ -309,7 +311,7 @@ bool read_for_lint(Lint& lint) {
     if (dir.empty() || !seal_content(lint.content, sealed, problem) ||
         !replace_file(dir + "/" + lint.bank_name, sealed, problem)) {
         if (!dir.empty()) remove_scratch_dir(dir, {lint.bank_name});
-        std::fprintf(stderr, "ratko-seal: %s\n", problem.c_str());
+        seal_complain(problem);
         return false;
     }
     program.search_drive[0] = program.search_drive[1] = "";
@@ -325,7 +327,7 @@ bool read_for_lint(Lint& lint) {
     bool read = read_body_lines(lint, found);
     if (read) run_loader(lint, language, found);
     remove_scratch_dir(dir, {lint.bank_name});
-    if (!read) std::fprintf(stderr, "ratko-seal: the copy of %s in %s could not be read\n", lint.path.c_str(), dir.c_str());
+    if (!read) seal_complain("the copy of " + lint.path + " in " + dir + " could not be read");
     return read;
 }
 

@@ -3,7 +3,7 @@
 // --check tells whether a file is official, exactly as the program's reader decides it; --lint
 // reports what the writer of a statement bank should mend (bank_lint.h).
 
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,25 +11,26 @@
 #include "platform/process.h"
 #include "official_file.h"
 #include "seal_files.h"
+#include "seal_streams.h"
 
 namespace {
 
 enum ExitCode { kOk = 0, kNotOfficial = 1, kBadInput = 2 };
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: ratko-seal [--from-utf8] IN OUT   seal IN into the official data file OUT\n"
-                 "       ratko-seal --check FILE           exit 0 when FILE is official, else 1\n"
-                 "       ratko-seal --lint FILE [--as NAME] [--against OTHER]\n"
-                 "                                         report what to mend in the statement bank FILE\n"
-                 "                                         (UTF-8 source or sealed); NAME, when FILE is\n"
-                 "                                         not so named: T1.TXT, T1S.TXT, T2.TXT or T2S.TXT;\n"
-                 "                                         OTHER, the other module's bank: claims of FILE\n"
-                 "                                         that repeat one of it\n");
+    seal_print_error(
+        "usage: ratko-seal [--from-utf8] IN OUT   seal IN into the official data file OUT\n"
+        "       ratko-seal --check FILE           exit 0 when FILE is official, else 1\n"
+        "       ratko-seal --lint FILE [--as NAME] [--against OTHER]\n"
+        "                                         report what to mend in the statement bank FILE\n"
+        "                                         (UTF-8 source or sealed); NAME, when FILE is\n"
+        "                                         not so named: T1.TXT, T1S.TXT, T2.TXT or T2S.TXT;\n"
+        "                                         OTHER, the other module's bank: claims of FILE\n"
+        "                                         that repeat one of it\n");
 }
 
 int refuse(const std::string& problem) {
-    std::fprintf(stderr, "ratko-seal: %s\n", problem.c_str());
+    seal_complain(problem);
     return kBadInput;
 }
 
@@ -52,10 +53,10 @@ int check(const std::string& path) {
     std::string problem;
     if (!read_regular_file(path, bytes, problem)) return refuse(problem);
     if (const char* reason = official_problem(bytes)) {
-        std::printf("%s: not official (%s)\n", path.c_str(), reason);
+        seal_print(path + ": not official (" + reason + ")\n");
         return kNotOfficial;
     }
-    std::printf("%s: official\n", path.c_str());
+    seal_print(path + ": official\n");
     return kOk;
 }
 
@@ -75,26 +76,18 @@ int lint(const std::vector<std::string>& args) {
         return kBadInput;
     }
     std::string bank = bank_name_of(name.empty() ? file : name);
-    if (bank.empty()) {
-        std::fprintf(stderr, "ratko-seal: %s is not named as a bank (T1.TXT, T1S.TXT, T2.TXT or T2S.TXT); "
-                     "say which with --as\n", (name.empty() ? file : name).c_str());
-        return kBadInput;
-    }
+    if (bank.empty())
+        return refuse((name.empty() ? file : name) +
+                      " is not named as a bank (T1.TXT, T1S.TXT, T2.TXT or T2S.TXT); say which with --as");
     std::string other = other_module_bank(bank);
     std::string against_bank = bank_name_of(against);
-    if (!against.empty() && !against_bank.empty() && against_bank != other) {
-        std::fprintf(stderr, "ratko-seal: %s is compared with the other module's bank in its language, %s, not %s\n",
-                     bank.c_str(), other.c_str(), against_bank.c_str());
-        return kBadInput;
-    }
+    if (!against.empty() && !against_bank.empty() && against_bank != other)
+        return refuse(bank + " is compared with the other module's bank in its language, " + other + ", not " +
+                      against_bank);
     return lint_bank(file, bank, against);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    process_start(argc, argv);
-    std::vector<std::string> args(argv + 1, argv + argc);
+int run(std::vector<std::string> args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         usage();
         return kOk;
@@ -108,4 +101,15 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     return seal(args[0], args[1], from_utf8);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    process_start(argc, argv);
+    int code = run(std::vector<std::string>(argv + 1, argv + argc));
+    // A result that never reached its reader is no result: a check or lint into a full disk.
+    if (int error = seal_output_error())
+        return refuse(std::string("cannot write to standard output: ") + std::strerror(error));
+    return code;
 }

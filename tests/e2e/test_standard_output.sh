@@ -2,7 +2,8 @@
 # Standard output that takes nothing: the numbering errors into a pipe whose reader has gone, the
 # NUL-byte report (switch 0) into a full device, --help and --version into a full device. Each
 # ends with exit code 1 and the reason on standard error, the terminal restored. The usage comes
-# in the locale's character set.
+# in the locale's character set. ratko-seal's check and lint into a full device end with exit
+# code 2 and the reason.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SEAL="$(dirname "$RATKO")/ratko-seal"
@@ -48,6 +49,15 @@ for locale in C.UTF-8 fi_FI.ISO-8859-1; do
     LOCPATH="$WORK/locales" LC_ALL=$locale "$RATKO" --help > "$WORK/usage" || fail "--help in $locale: exit code not 0"
     expected=$(printf 'radioamatööritutkinnon' | iconv -f UTF-8 -t "${locale#*.}")
     grep -q "$expected" "$WORK/usage" || fail "--help in $locale: not in ${locale#*.}: $(head -1 "$WORK/usage" | od -c | head -3)"
+done
+
+# ratko-seal's answer into a full device: exit code 2 and the reason, never a result that nobody got.
+for args in "--check $WORK/numbering/T1.TXT" "--lint $WORK/numbering.txt --as T1.TXT"; do
+    "$SEAL" $args > /dev/full 2> "$WORK/stderr"
+    rc=$?
+    [ $rc = 2 ] || fail "ratko-seal ${args%% *} > /dev/full: exit code $rc, not 2"
+    grep -q '^ratko-seal: cannot write to standard output: ' "$WORK/stderr" ||
+        fail "ratko-seal ${args%% *} > /dev/full: no reason given"
 done
 
 for switch in --help --version; do

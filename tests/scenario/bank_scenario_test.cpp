@@ -3,9 +3,6 @@
 // and paging through the guidance.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "scenario.h"
 
@@ -58,19 +55,6 @@ TEST(BankReport, TwoGroupsInBothLanguages) {
         EXPECT_EQ(d.fg(40, 25), 15);
         EXPECT_EQ(r.dumps["menu"].row(3), c.language[1] == 'u' ? "PÄÄVALIKKO" : "HUVUDMENY");
     }
-}
-
-// A locale whose character set is ISO 8859-1, made once in a directory of its own (for LOCPATH);
-// "" where localedef or the locale's sources are missing.
-std::string latin1_locale_dir() {
-    static const std::string dir = [] {
-        std::string d = tool_scratch_dir() + "/locales";
-        std::string command =
-            "mkdir -p " + d + " && localedef -c -i fi_FI -f ISO-8859-1 " + d + "/fi_FI.ISO-8859-1 >/dev/null 2>&1";
-        return std::system(command.c_str()) >= 0 && access((d + "/fi_FI.ISO-8859-1").c_str(), F_OK) == 0 ? d
-                                                                                                         : "";
-    }();
-    return dir;
 }
 
 // The numbering errors go to a redirected standard output in the locale's character set: UTF-8

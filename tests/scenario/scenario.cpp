@@ -3,6 +3,7 @@
 #include "scenario.h"
 
 #include <dirent.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -226,10 +227,24 @@ std::string tool_scratch_dir() {
     return dir;
 }
 
-ToolResult run_seal_tool(const std::vector<std::string>& args) {
+std::string latin1_locale_dir() {
+    static const std::string dir = [] {
+        std::string d = tool_scratch_dir() + "/locales";
+        std::string command =
+            "mkdir -p " + d + " && localedef -c -i fi_FI -f ISO-8859-1 " + d + "/fi_FI.ISO-8859-1 >/dev/null 2>&1";
+        return std::system(command.c_str()) >= 0 && access((d + "/fi_FI.ISO-8859-1").c_str(), F_OK) == 0 ? d
+                                                                                                         : "";
+    }();
+    return dir;
+}
+
+ToolResult run_seal_tool(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
     // Bounded, so that a tool that hangs or grows without end fails the test instead of the machine
     // (wine reserves more address space than the bound allows, and takes longer to start).
-    std::string cmd = scenario_on_windows() ? "timeout 30 " : "ulimit -v 1000000; timeout 10 ";
+    std::string cmd = scenario_on_windows() ? "" : "ulimit -v 1000000; ";
+    cmd += "LC_ALL=C.UTF-8 ";
+    for (const auto& [name, value] : env) cmd += name + "='" + value + "' ";
+    cmd += scenario_on_windows() ? "timeout 30 " : "timeout 10 ";
     for (const std::string& word : program_command(RATKO_SEAL_BIN, "ratko-seal.exe")) cmd += "'" + word + "' ";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1";
@@ -242,6 +257,31 @@ ToolResult run_seal_tool(const std::vector<std::string>& args) {
     int status = pclose(p);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+bool tool_output_has(const std::string& output, const std::string& utf8) {
+    if (!scenario_on_windows()) return output.find(utf8) != std::string::npos;
+    std::vector<int> pattern;  // bytes; -1 for any
+    iconv_t to_1252 = iconv_open("CP1252", "UTF-8");
+    for (size_t i = 0; i < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        size_t length = std::min<size_t>(lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4, utf8.size() - i);
+        std::string in = utf8.substr(i, length);
+        char out[4];
+        char* in_at = in.data();
+        char* out_at = out;
+        size_t in_left = length, out_left = sizeof out;
+        bool one_byte = iconv(to_1252, &in_at, &in_left, &out_at, &out_left) != static_cast<size_t>(-1) &&
+                        out_left == sizeof out - 1;
+        pattern.push_back(one_byte ? static_cast<unsigned char>(out[0]) : -1);
+        i += length;
+    }
+    iconv_close(to_1252);
+    for (size_t at = 0; at + pattern.size() <= output.size(); ++at)
+        if (std::equal(pattern.begin(), pattern.end(), output.begin() + static_cast<long>(at),
+                       [](int p, char c) { return p < 0 || p == static_cast<unsigned char>(c); }))
+            return true;
+    return false;
 }
 
 std::string seal_with_tool(const std::string& content, bool from_utf8) {

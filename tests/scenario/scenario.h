@@ -70,9 +70,17 @@ struct ToolResult {
     int exit_code = -1;
     std::string output;
 };
-ToolResult run_seal_tool(const std::vector<std::string>& args);
+// In a UTF-8 locale unless env (NAME=VALUE for the tool) names another.
+ToolResult run_seal_tool(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+// Whether the tool's output holds the UTF-8 text as the build under test writes it: as it stands,
+// or from the Windows build in the ANSI code page 1252 (wine's here), where a character the code
+// page lacks comes out as some other (Ω as O) and so stands for any byte.
+bool tool_output_has(const std::string& output, const std::string& utf8);
 // The bytes of an official data file made by ratko-seal from the content (CP437 bytes, or UTF-8
 // text with from_utf8).
 std::string seal_with_tool(const std::string& content, bool from_utf8 = false);
 // A scratch directory for tool runs, removed at exit.
 std::string tool_scratch_dir();
+// A locale whose character set is ISO 8859-1 (fi_FI.ISO-8859-1), made once in a directory of its
+// own (for LOCPATH); "" where localedef or the locale's sources are missing.
+std::string latin1_locale_dir();

@@ -95,7 +95,7 @@ bool reports(const std::string& output, const std::string& path, int line, const
     std::string row;
     std::string where = line > 0 ? path + ":" + std::to_string(line) + ": " : path + ": ";
     while (std::getline(in, row))
-        if (row.rfind(where, 0) == 0 && row.find(text) != std::string::npos) return true;
+        if (row.rfind(where, 0) == 0 && tool_output_has(row, text)) return true;
     return false;
 }
 
@@ -225,6 +225,40 @@ TEST(SealLint, EachProblemIsFoundWithItsLineAndReference) {
     }
 }
 
+// The findings and the refusals come in the locale's character set, with the names as the shell
+// gave them, in that set too; the Windows build writes its ANSI code page (1252 under wine here).
+TEST(SealLint, TextsComeInTheLocalesCharacterSet) {
+    const struct {
+        const char* locale;
+        const char* a_umlaut;  // ä in the locale's character set
+    } cases[] = {{"C.UTF-8", "\xc3\xa4"}, {"fi_FI.ISO-8859-1", "\xe4"}};
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> env = {{"LC_ALL", c.locale}};
+        if (std::string(c.locale).find("ISO") != std::string::npos) {
+            if (latin1_locale_dir().empty()) {
+                ADD_FAILURE() << "no locale " << c.locale << " could be made (localedef, package locales)";
+                continue;
+            }
+            env["LOCPATH"] = latin1_locale_dir();
+        }
+        const std::string a = c.a_umlaut, written = scenario_on_windows() ? "\xe4" : a;
+        bank_file("kansio-" + a, "T1.TXT", edited({{7, {"01009C+ Väite 1.1C."}}}));
+        ToolResult r = run_seal_tool({"--lint", tool_scratch_dir() + "/kansio-" + a + "/T1.TXT"}, env);
+        EXPECT_EQ(r.exit_code, 1) << c.locale;
+        std::string path = tool_scratch_dir() + "/kansio-" + written + "/T1.TXT";
+        EXPECT_NE(r.output.find(path + ":7: 01009C: the claim follows no stem of its number in its group; the loader "
+                                       "refuses the file (\"j" + written + "rjestys\")\n"),
+                  std::string::npos)
+            << c.locale << ": " << r.output;
+
+        r = run_seal_tool({"--lint", tool_scratch_dir() + "/pankki-" + a + ".txt"}, env);
+        EXPECT_EQ(r.exit_code, 2) << c.locale;
+        EXPECT_EQ(r.output, "ratko-seal: " + tool_scratch_dir() + "/pankki-" + written +
+                                ".txt is not named as a bank (T1.TXT, T1S.TXT, T2.TXT or T2S.TXT); say which with --as\n")
+            << c.locale;
+    }
+}
+
 // The stem the loader never examines, the groups a bank lacks, groups out of order, an empty bank, a
 // sealed file that is no longer official.
 TEST(SealLint, WhatOnlyTheWholeFileShows) {
@@ -321,7 +355,7 @@ TEST(SealLint, FormulasBreakOnlyWhereAReaderExpects) {
                                      edited({{4, {std::string("01001A+ ") + c.text + "."}}}));
         ToolResult r = run_seal_tool({"--lint", path});
         for (const char* kind : kinds)
-            EXPECT_EQ(r.output.find(kind) != std::string::npos, c.finding && std::string(c.finding) == kind)
+            EXPECT_EQ(tool_output_has(r.output, kind), c.finding && std::string(c.finding) == kind)
                 << c.text << ": " << r.output;
     }
 }

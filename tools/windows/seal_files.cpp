@@ -19,11 +19,12 @@ bool is_directory(const std::wstring& name) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The problem in UTF-8, as the path is: the system's reason comes in the user's language.
 std::string failure(const char* what, const std::string& path) {
-    char reason[256] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, reason,
-                   sizeof reason, nullptr);
-    std::string text = std::string(what) + " " + path + ": " + reason;
+    wchar_t reason[256] = L"";
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, reason,
+                   sizeof reason / sizeof reason[0], nullptr);
+    std::string text = std::string(what) + " " + path + ": " + utf8_from_wide(reason);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }

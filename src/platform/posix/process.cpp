@@ -68,13 +68,17 @@ iconv_t stream_converter() {
 }
 
 // The UTF-8 text in the locale's character set, one character at a time so that a character the
-// set lacks becomes '?' and the rest comes through.
+// set lacks becomes '?' and the rest comes through. Bytes that are no UTF-8 pass as they are:
+// they are those of a name the shell gave in the locale's own set (a path in a message).
 std::string to_locale(iconv_t converter, std::string_view utf8) {
     std::string out;
     size_t i = 0;
     while (i < utf8.size()) {
         size_t start = i;
-        cp437::decode_utf8(utf8.data(), utf8.size(), i);
+        if (cp437::decode_utf8(utf8.data(), utf8.size(), i) == 0xFFFFFFFF) {
+            out.append(utf8.data() + start, i - start);
+            continue;
+        }
         char in[4], converted[16];
         size_t in_left = i - start, out_left = sizeof converted;
         std::memcpy(in, utf8.data() + start, in_left);
