@@ -37,7 +37,7 @@ XDG_DATA_HOME=$build/tmp/user-data
 export TMPDIR XDG_DATA_HOME
 
 status=0
-for name in statement_file guidance reference_file seal bank_runs file_names; do
+for name in statement_file guidance reference_file seal bank_runs file_names history; do
   target=$build/fuzz_$name
   if [ ! -x "$target" ]; then
     echo "fuzz: $target was not built (see $build/configure.log)"
