@@ -16,15 +16,29 @@ namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
+// Whether the upper-cased name leads into Windows's device namespace (\\.\COM1,
+// \\.\PHYSICALDRIVE0, \\.\PIPE\X) or to the pipes and mailslots of a server (\\SERVER\PIPE\X):
+// a raw device or a pipe, never a file. (\\?\ and \??\ are refused for their '?'.)
+bool reaches_devices(const char* name) {
+    if (!is_separator(name[0]) || !is_separator(name[1])) return false;
+    if (name[2] == '.' && (name[3] == '\0' || is_separator(name[3]))) return true;
+    const char* share = name + 2;
+    while (*share && !is_separator(*share)) ++share;
+    if (*share == '\0') return false;
+    ++share;
+    for (const char* special : {"PIPE", "MAILSLOT"}) {
+        size_t n = std::strlen(special);
+        if (std::strncmp(share, special, n) == 0 && (share[n] == '\0' || is_separator(share[n]))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int classify_file_name(const char* name) {
     if (std::strpbrk(name, "?*")) return -1;
-    // \\.\ opens Windows's device namespace (\\.\COM1, \\.\PhysicalDrive0, \\.\pipe\X): such a
-    // name is a raw device or a pipe, never a file; the program's own devices go by their names.
-    // (\\?\ and \??\ have their '?'.)
-    if (is_separator(name[0]) && is_separator(name[1]) && name[2] == '.' && (name[3] == '\0' || is_separator(name[3])))
-        return -1;
+    // The program's own devices go by their names; the system's are no files to write.
+    if (reaches_devices(name)) return -1;
     // The extension is that of the last part of a path: the folders on the way may have dots.
     const char* last = name;
     for (const char* c = name; *c; ++c)

@@ -15,7 +15,8 @@ inline constexpr int kFileNameMax = 65;
 int enter_file_name(const char* what, const char* what_suffix, char* output_path, int for_output,
                     char* typed_path = nullptr);
 // The kind of an upper-cased name: 0 file, 1 port, 2 printer, 3 console, or -1 invalid (a
-// wildcard anywhere; a name in Windows's device namespace, \\.\ or //./ first; an extension, read
-// in the last part of a path, that has a dot, is longer than 3 characters or is EXE, COM or BAT).
-// Device names are whole names without a path.
+// wildcard anywhere; a name in Windows's device namespace, \\.\ or //./ first, or a server's pipes
+// or mailslots, \\SERVER\PIPE\ or \\SERVER\MAILSLOT\; an extension, read in the last part of a
+// path, that has a dot, is longer than 3 characters or is EXE, COM or BAT). Device names are
+// whole names without a path.
 int classify_file_name(const char* name);

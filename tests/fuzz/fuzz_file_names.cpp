@@ -85,10 +85,16 @@ void check_classification(const std::string& name) {
     if (slash != std::string::npos) {
         bool wildcard = name.find_first_of("?*") != std::string::npos;
         auto separator = [&](size_t i) { return i < name.size() && (name[i] == '\\' || name[i] == '/'); };
-        bool device_namespace = separator(0) && separator(1) && name.size() > 2 && name[2] == '.' &&
-                                (name.size() == 3 || separator(3));
+        bool devices = false;  // \\.\X, or \\SERVER\PIPE or \\SERVER\MAILSLOT and what follows
+        if (separator(0) && separator(1)) {
+            size_t share = name.find_first_of("\\/", 2);
+            std::string second = share == std::string::npos ? "" : name.substr(share + 1);
+            second = second.substr(0, second.find_first_of("\\/"));
+            devices = (name.size() > 2 && name[2] == '.' && (name.size() == 3 || separator(3))) ||
+                      (share != std::string::npos && (second == "PIPE" || second == "MAILSLOT"));
+        }
         int last = classify_file_name(name.substr(slash + 1).c_str());
-        if (kind != (wildcard || device_namespace || last < 0 ? -1 : kOutputFile)) __builtin_trap();
+        if (kind != (wildcard || devices || last < 0 ? -1 : kOutputFile)) __builtin_trap();
     }
 }
 

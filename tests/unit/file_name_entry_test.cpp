@@ -27,10 +27,12 @@ TEST(FileNameEntry, Classification) {
         {"A.B.C\\D.EF", kOutputFile}, {"KOE.D/X.COM", -1},            {"DIR.OLD\\PROG.EXE", -1},
         {"DIR.OLD\\NAME.TEXT", -1},   {"DIR\\A.B.C", -1},           {"KANSIO\\..", -1},
         {"DIR.D/*.TXT", -1},            {"A?.D\\X.TXT", -1},          {"DIR\\PRN", kOutputFile},
-        // Windows's device namespace reaches raw devices and pipes; a network share is a folder.
+        // Windows's device namespace and a server's pipes and mailslots are no files; a share is a folder.
         {"\\\\.\\COM1", -1},             {"\\\\.\\PHYSICALDRIVE0", -1},  {"\\\\.\\PIPE\\X", -1},
         {"//./COM1", -1},               {"\\\\.", -1},                   {"\\\\?\\C:\\X", -1},
         {"\\??\\C:\\X", -1},             {"\\\\SERVER\\SHARE\\X.TXT", kOutputFile}, {".\\X.TXT", kOutputFile},
+        {"\\\\LOCALHOST\\PIPE\\X", -1},  {"//SERVER/MAILSLOT/X", -1},      {"\\\\SERVER\\PIPES\\X.TXT", kOutputFile},
+        {"C:\\PIPE\\X.TXT", kOutputFile},
     };
     for (const auto& c : cases) EXPECT_EQ(classify_file_name(c.name), c.kind) << c.name;
 }
