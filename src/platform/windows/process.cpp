@@ -124,7 +124,8 @@ bool process_write_text(StandardStream stream, std::string_view utf8) {
     DWORD mode;
     if (GetConsoleMode(handle, &mode)) return write_console(handle, wide);
     // A file or a pipe: the encoding of the user's Windows locale, the ANSI code page (UTF-8 where
-    // Windows is set to it); a character it lacks becomes '?'.
+    // Windows is set to it); a character it lacks becomes the code page's nearest look-alike (Ω as
+    // O), or '?' where it has none, as Windows converts text for such files.
     std::string bytes;
     if (!wide.empty()) {
         int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
