@@ -13,7 +13,11 @@ WINE_RUN="$(cd "$(dirname "$0")/../../../tools" && pwd)/wine-run.sh"
 EVENT="$WIN/tests/windows/console-event.exe"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-mkdir -p "$WORK/unofficial"
+# The test's own copy of the program with the samples: the console events go to the process of
+# this program file, never to a ratko.exe that another test runs under the same wine server.
+mkdir -p "$WORK/own" "$WORK/unofficial"
+cp "$WIN/ratko.exe" "$WIN"/T1.TXT "$WIN"/T1S.TXT "$WIN"/T2.TXT "$WIN"/T2S.TXT "$WIN"/TOPAS "$WIN"/TGUIDE "$WORK/own/"
+OWN=$WORK/own/ratko.exe
 cp "$WIN/ratko.exe" "$WORK/unofficial/"
 printf 'T\r\n01001 %% s\r\n' > "$WORK/unofficial/T1.TXT"
 # run.bat PROGRAM: the line and the title before, the exit code after.
@@ -46,12 +50,12 @@ to_menu() {
 }
 
 # X.
-start_from_batch X "$WIN/ratko.exe"
+start_from_batch X "$OWN"
 to_menu X && keys x
 expect_console_back X 0
 
 # A chain of Esc out of the dialogues (a statement page, the file-name prompt), then X.
-start_from_batch Esc "$WIN/ratko.exe"
+start_from_batch Esc "$OWN"
 if to_menu Esc; then
     keys t
     wait_for 'A/L' || fail "Esc: no exam source question"
@@ -70,7 +74,7 @@ fi
 expect_console_back Esc 0
 
 # Ctrl+Break is a key (it ends the review of an answer like Esc), then the close button mid-exam.
-start_from_batch close "$WIN/ratko.exe"
+start_from_batch close "$OWN"
 if to_menu close; then
     keys t
     wait_for 'A/L' || fail "close: no exam source question"
@@ -82,13 +86,13 @@ if to_menu close; then
     wait_for 'Näytänkö väittämät' || fail "close: no review question"
     keys k
     wait_for 'Enter  Seuraava │ Esc  Keskeytä' || fail "close: no review page"
-    "$WINE_RUN" "$WIN/wine-prefix" "$EVENT" break ratko.exe || fail "close: Ctrl+Break not sent"
+    "$WINE_RUN" "$WIN/wine-prefix" "$EVENT" break "$(windows_path "$OWN")" || fail "close: Ctrl+Break not sent"
     wait_for 'PÄÄVALIKKO' || fail "close: Ctrl+Break did not end the review"
     keys t
     wait_for 'A/L' || fail "close: no exam source question"
     keys a
     wait_for 'sivu 1 \*\*\*' || fail "close: no first page"
-    "$WINE_RUN" "$WIN/wine-prefix" "$EVENT" close ratko.exe || fail "close: the close event not sent"
+    "$WINE_RUN" "$WIN/wine-prefix" "$EVENT" close "$(windows_path "$OWN")" || fail "close: the close event not sent"
 fi
 # The exit code of a console program ended by its window's close: STATUS_CONTROL_C_EXIT.
 expect_console_back close -1073741510
