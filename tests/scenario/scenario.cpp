@@ -293,6 +293,9 @@ std::string seal_with_tool(const std::string& content, bool from_utf8) {
     if (from_utf8) args.push_back("--from-utf8");
     args.push_back(in);
     args.push_back(out);
-    if (run_seal_tool(args).exit_code != 0) throw std::runtime_error("ratko-seal failed on " + in);
+    ToolResult r = run_seal_tool(args);
+    if (r.exit_code != 0)
+        throw std::runtime_error("ratko-seal failed on " + in + " (exit code " + std::to_string(r.exit_code) + "): " +
+                                 r.output);
     return read_file(out);
 }
