@@ -14,7 +14,7 @@
 const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {requireBrowser, check, failureCount, scratchDir, serve, launch, pressKeys, waitForKeyRead, openPage,
+const {PATIENCE, requireBrowser, check, failureCount, scratchDir, serve, launch, pressKeys, waitForKeyRead, openPage,
   pageAddress, screenText} = require('./page_driver');
 
 const [webBuild, nativeBuild] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -92,7 +92,7 @@ async function openFromDisk(page, file) {
   const input = await page.$('#open');
   await input.uploadFile(file);
   await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name),
-    {timeout: 10000, polling: 50}, path.basename(file)).catch(async () => {
+    {timeout: PATIENCE, polling: 50}, path.basename(file)).catch(async () => {
     throw new Error('opening ' + file + ': ' + (await page.evaluate(() => document.getElementById('status').textContent)));
   });
 }
@@ -235,7 +235,7 @@ async function keeping(browser, server) {
     const row = Array.from(document.querySelectorAll('#stored tr')).find((r) => r.dataset.name === 'paperi.txt');
     row.querySelectorAll('button')[1].click();
   });
-  await page.waitForFunction(() => !document.querySelector('#stored tr[data-name="paperi.txt"]'), {timeout: 5000, polling: 50});
+  await page.waitForFunction(() => !document.querySelector('#stored tr[data-name="paperi.txt"]'), {timeout: PATIENCE, polling: 50});
   await reload(page);
   const gone = !('/user/paperi.txt' in (await storedFiles(page))) && !(await listedNames(page)).includes('paperi.txt') &&
     !(await page.evaluate(() => FS.readdir('/user').includes('paperi.txt')));
@@ -330,11 +330,10 @@ async function loading(browser, server) {
     server.refuse = failure.refuse ? (name) => name === failure.refuse : null;
     const page = await newTab(browser, failure.prepare, true);
     await page.goto(pageAddress(server));
-    let status = '';
-    for (let i = 0; i < 100 && !/\/.*\//.test(status); i++) {
-      await pause(50);
-      status = await page.evaluate(() => document.getElementById('status').textContent);
-    }
+    // The message is in both languages, "suomeksi / på svenska", once the page has given up.
+    await page.waitForFunction(() => /\/.*\//.test(document.getElementById('status').textContent),
+      {timeout: PATIENCE, polling: 50}).catch(() => {});
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
     const again = await page.evaluate(() => document.activeElement && document.activeElement.id);
     check(failure.finnish.test(status) && failure.swedish.test(status) && again === 'again',
       'the page says so ' + failure.what + ', in both languages, and offers to load again: ' + status);
@@ -343,19 +342,26 @@ async function loading(browser, server) {
   server.refuse = null;
 }
 
-// Whether leaving the page now brings the browser's leave-page question (which is declined).
+// Whether leaving the page now brings the browser's leave-page question (which is declined), and
+// whether the page was left: loaded again, or kept with its document once the question was declined
+// (a mark set in the document before is still there).
 async function leaveAsks(page) {
-  let asked = false;
-  const onDialog = (dialog) => {
-    asked = dialog.type() === 'beforeunload';
-    dialog.dismiss();
+  await page.evaluate(() => { window.leaveMark = true; });
+  let declined;
+  const question = new Promise((resolve) => { declined = resolve; });
+  const onDialog = async (dialog) => {
+    const asked = dialog.type() === 'beforeunload';
+    await dialog.dismiss();
+    declined(asked);
   };
   page.on('dialog', onDialog);
-  const left = page.waitForNavigation({timeout: 3000}).then(() => true, () => false);
+  const left = page.waitForNavigation({timeout: PATIENCE}).then(() => 'left', () => 'stayed');
   await page.evaluate(() => { setTimeout(() => location.reload(), 0); });
-  const reloaded = await left;
+  const first = await Promise.race([left, question.then((asked) => (asked ? 'asked' : 'another dialog'))]);
   page.off('dialog', onDialog);
-  return {asked, reloaded};
+  if (first !== 'asked') return {asked: false, reloaded: first === 'left'};
+  const kept = await page.evaluate(() => window.leaveMark === true).catch(() => false);
+  return {asked: true, reloaded: !kept};
 }
 
 async function leaving(browser, server) {
@@ -367,7 +373,7 @@ async function leaving(browser, server) {
     'reloading in the middle of an exam brings the leave-page question, and declining it keeps the exam');
   await pressKeys(page, ['Esc']);
   await page.waitForFunction(() => document.getElementById('screen').textContent.includes('PÄÄVALIKKO') &&
-    window.ratko.waitingForKey, {timeout: 10000});
+    window.ratko.waitingForKey, {timeout: PATIENCE});
   const atMenu = await leaveAsks(page);
   check(!atMenu.asked && atMenu.reloaded, 'at the main menu the page is left without a question');
   await page.close();
@@ -384,7 +390,7 @@ async function ending(browser, server) {
   fs.writeFileSync(kept, 'kept\r\n');
   await openFromDisk(page, kept);
   await page.keyboard.press('x');
-  await page.waitForFunction(() => window.ratko.ended === 0, {timeout: 10000});
+  await page.waitForFunction(() => window.ratko.ended === 0, {timeout: PATIENCE});
   const focus = () => page.evaluate(() => document.activeElement && document.activeElement.id);
   const onRestart = await focus();
   await page.keyboard.down('Shift');
@@ -410,7 +416,7 @@ async function ending(browser, server) {
   await pressKeys(page, START);
   await page.evaluate(() => { window.Module.ratkoPage.beep = () => { throw new Error('speaker broke'); }; });
   await page.keyboard.press('q');
-  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'again', {timeout: 10000});
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'again', {timeout: PATIENCE});
   const status = await page.evaluate(() => document.getElementById('status').textContent);
   check(/ratko pysähtyi virheeseen \(.*speaker broke.*\).*\/ ratko stannade/.test(status),
     'a fault of the program stops it with a message in both languages and the offer to start again: ' + status);
@@ -427,12 +433,12 @@ async function ending(browser, server) {
   await fatal.keyboard.press('1');
   await waitForKeyRead(fatal);
   await fatal.keyboard.press('1');
-  await fatal.waitForFunction(() => window.ratko.ended === 3, {timeout: 10000, polling: 50});
+  await fatal.waitForFunction(() => window.ratko.ended === 3, {timeout: PATIENCE, polling: 50});
   const said = await fatal.evaluate(() => document.getElementById('status').textContent);
   const onAgain = await fatal.evaluate(() => document.activeElement.id);
   await fatal.$eval('#stored', (d) => { d.open = true; });
   await fatal.click('#stored .restore');
-  await fatal.waitForFunction(() => !document.querySelector('#stored tr'), {timeout: 5000, polling: 50});
+  await fatal.waitForFunction(() => !document.querySelector('#stored tr'), {timeout: PATIENCE, polling: 50});
   const again = fatal.waitForNavigation();
   await fatal.click('#again');
   await again;

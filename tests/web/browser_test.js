@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {requireBrowser, check, failureCount, scratchDir, serve, launch, readScreen, pressKeys, waitForFile,
+const {PATIENCE, requireBrowser, check, failureCount, scratchDir, serve, launch, readScreen, pressKeys, waitForFile,
   openPage: openDriverPage} = require('./page_driver');
 
 const [webBuild, nativeBuild, artefacts] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -100,7 +100,7 @@ async function openFromDisk(page, file) {
   const input = await page.$('#open');
   await input.uploadFile(file);
   await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name),
-    {timeout: 10000}, path.basename(file));
+    {timeout: PATIENCE}, path.basename(file));
 }
 
 // Faults of the screen's fit in the window: a row whose glyphs reach beyond it (the next row's

@@ -9,6 +9,9 @@ const os = require('os');
 const path = require('path');
 
 const SKIP = 77;
+// The longest a step of the page may take before a wait gives up: the tests run beside many others
+// on machines of two cores, where a page load, a reload or a file stored can take many seconds.
+const PATIENCE = 30000;
 
 function findChromium() {
   const named = process.env.RATKO_CHROMIUM;
@@ -140,7 +143,7 @@ const PUPPETEER_KEYS = {Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', PgDn: 'PageDo
   F10: 'F10', Home: 'Home', End: 'End', Up: 'ArrowUp', Down: 'ArrowDown', BS: 'Backspace'};
 
 async function waitForKeyRead(page) {
-  await page.waitForFunction(() => window.ratko.waitingForKey, {timeout: 30000, polling: 5});
+  await page.waitForFunction(() => window.ratko.waitingForKey, {timeout: PATIENCE, polling: 5});
 }
 
 // The on-screen key row's buttons, for the keys a phone has not got.
@@ -193,12 +196,12 @@ function pageAddress(server) {
 }
 
 async function waitForFile(file) {
-  for (let i = 0; i < 200; i++) {
+  for (const end = Date.now() + PATIENCE; Date.now() < end;) {
     if (fs.existsSync(file)) return true;
     await new Promise((r) => setTimeout(r, 50));
   }
-  return false;
+  return fs.existsSync(file);
 }
 
-module.exports = {SKIP, requireBrowser, check, failureCount, scratchDir, serve, launch, readScreen, screenText,
+module.exports = {SKIP, PATIENCE, requireBrowser, check, failureCount, scratchDir, serve, launch, readScreen, screenText,
   pressKeys, waitForKeyRead, openPage, pageAddress, waitForFile};
